@@ -1,0 +1,234 @@
+#include "App.h"
+
+#include "Resources.h"
+#include "Settings.h"
+#include "Windows.h"
+#include "mGlobals.h"
+
+#include "framework/FolderItem.h"
+#include "framework/System.h"
+#include "framework/Window.h"
+#include "help/wAbout.h"
+#include "help/wHelp.h"
+
+#include <QCoreApplication>
+
+namespace tovanu {
+
+void App::Event_Open()
+{
+    mGlobals::bTest = false;
+
+    qint32 v = 0;
+    if (fw::System::Gestalt(QStringLiteral("sysv"), v) && v < 0x1070) {
+        fw::MsgBox(QStringLiteral("This program requires Mac OS X 10.7 or higher.  Please visit the product home page at ")
+                   + ProductPageAddress
+                   + QStringLiteral(" for information about versions of this program for older and other systems."));
+        // The quit is only asked for here; the rest of the opening still runs.
+        Quit(0);
+    }
+
+    mGlobals::sTheFont = QStringLiteral("Geneva");
+    mGlobals::iTheFontSize = 12;
+    mSetGlobals();
+    mCheckForPelvoro();
+}
+
+void App::Event_EnableMenuItems()
+{
+    AppleAboutVelmora()->SetEnabled(true);
+    FileQuit()->SetEnabled(true);
+    HelpTovanuHelp()->SetEnabled(true);
+}
+
+bool App::_AppleAboutVelmora_Action()
+{
+    ::wAbout()->Show();
+    return false;
+}
+
+bool App::_FileQuit_Action()
+{
+    Quit(0);
+    return false;
+}
+
+bool App::_HelpTovanuHelp_Action()
+{
+    ::wHelp()->Show();
+    return false;
+}
+
+void App::mSetGlobals()
+{
+    mGlobals::bAboutIsOpen = false;
+    mGlobals::IsChooseOpen = false;
+    mGlobals::MainWindowIsOpen = false;
+    mGlobals::MainWindow2IsOpen = false;
+    mGlobals::MainWindow3IsOpen = false;
+    mGlobals::MainWindow4IsOpen = false;
+    mGlobals::bHelpIsOpen = false;
+    mGlobals::iRandom1 = std::make_shared<std::mt19937>();
+    mGlobals::bPelvoroActive = false;
+    mGlobals::sPelvoroProgID.clear();
+}
+
+void App::mCheckForPelvoro()
+{
+    mGlobals::bPelvoroActive = false;
+    mGlobals::sPelvoroProgID.clear();
+
+    const fw::FolderItem keyFile = fw::GetFolderItem(QStringLiteral("PelvoroKeyFile"), 0);
+    if (keyFile.IsNull() || !keyFile.Exists())
+        return;
+    // Only ever read: the key file belongs to the Pelvoro program.
+    auto stream = keyFile.OpenAsTextFile();
+    if (stream && keyFile.Exists()) {
+        if (!stream->AtEOF())
+            stream->ReadLine();
+        if (!stream->AtEOF())
+            mGlobals::sPelvoroProgID = stream->ReadLine();
+    }
+    mGlobals::bPelvoroActive = fw::Len(mGlobals::sPelvoroProgID) > 4;
+}
+
+// ---------------------------------------------------------------------------------------
+
+Menu::Menu()
+{
+    Constructor();
+}
+
+void Menu::Constructor()
+{
+    Untitled1();
+    Untitled2();
+}
+
+namespace {
+template <class Item>
+Item* makeItem(const char* name, bool autoEnable, const char* text, const char* shortcut)
+{
+    auto* item = new Item;
+    item->Name = QString::fromLatin1(name);
+    item->AutoEnable = autoEnable;
+    item->Text = QString::fromLatin1(text);
+    item->KeyboardShortcut = QString::fromLatin1(shortcut);
+    return item;
+}
+}  // namespace
+
+void Menu::Untitled1()
+{
+    Append(makeItem<fw::MenuItem>("UntitledMenu0", false, "File", ""));
+    Child(QStringLiteral("UntitledMenu0"))->Append(makeItem<fw::MenuItem>("FileAbortThisDrill", false, "End this Round", ""));
+    Child(QStringLiteral("UntitledMenu0"))->Append(makeItem<fw::QuitMenuItem>("FileQuit", true, "Quit Tovanu", "Cmd+Q"));
+}
+
+void Menu::Untitled2()
+{
+    Append(makeItem<fw::MenuItem>("Help", false, "Help", ""));
+    Child(QStringLiteral("Help"))->Append(makeItem<fw::MenuItem>("HelpTovanuHelp", false, "Tovanu Help", "Cmd+H"));
+    Child(QStringLiteral("Help"))->Append(makeItem<fw::AppleMenuItem>("AppleAboutVelmora", false, "About Tovanu", ""));
+}
+
+// ---------------------------------------------------------------------------------------
+
+void _InitFileTypes() {}
+
+void _NewAppInstance()
+{
+    auto* app = new App;  // registers itself as the application object
+    app->SetMenuBar(::Menu());
+}
+
+void _ApplicationAddMenuHandlers()
+{
+    App* app = ::App();
+    app->AddMenuHandler(QStringLiteral("AppleAboutVelmora"), [app] { return app->_AppleAboutVelmora_Action(); });
+    app->AddMenuHandler(QStringLiteral("FileQuit"), [app] { return app->_FileQuit_Action(); });
+    app->AddMenuHandler(QStringLiteral("HelpTovanuHelp"), [app] { return app->_HelpTovanuHelp_Action(); });
+}
+
+void _MakeDefaultView()
+{
+    ::wChooseLevel();
+}
+
+void _Startup()
+{
+    _InitFileTypes();
+    _NewAppInstance();
+    _ApplicationAddMenuHandlers();
+    _MakeDefaultView();
+}
+
+void _Finalise()
+{
+    ReleaseResources();
+    ReleaseMenu();
+    mGlobals::sTheFont.clear();
+    mGlobals::sPelvoroProgID.clear();
+    mGlobals::iRandom1.reset();
+    delete ::App();
+}
+
+int _Main(int argc, char** argv)
+{
+    return fw::Main(argc, argv, _Startup, _Finalise);
+}
+
+void StartRun()
+{
+    _Startup();
+    ::App()->Event_Open();
+}
+
+void EndRun()
+{
+    if (App* app = ::App()) {
+        app->Quit(0);
+        app->Event_Close();
+    }
+    fw::CloseAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _Finalise();
+}
+
+}  // namespace tovanu
+
+namespace {
+tovanu::Menu* g_menu = nullptr;  // Menu._implicitInstance
+}
+
+tovanu::App* App()
+{
+    return static_cast<tovanu::App*>(fw::Application::Instance());
+}
+
+tovanu::Menu* Menu()
+{
+    if (!g_menu)
+        g_menu = new tovanu::Menu;
+    return g_menu;
+}
+
+void ReleaseMenu()
+{
+    if (App() && App()->GetMenuBar() == g_menu)
+        App()->SetMenuBar(nullptr);
+    delete g_menu;
+    g_menu = nullptr;
+}
+
+namespace {
+fw::MenuItem* item(const char* name)
+{
+    return App()->GetMenuBar()->Find(QString::fromLatin1(name));
+}
+}  // namespace
+
+fw::AppleMenuItem* AppleAboutVelmora() { return static_cast<fw::AppleMenuItem*>(item("AppleAboutVelmora")); }
+fw::MenuItem* HelpTovanuHelp() { return item("HelpTovanuHelp"); }
+fw::QuitMenuItem* FileQuit() { return static_cast<fw::QuitMenuItem*>(item("FileQuit")); }
+fw::MenuItem* FileAbortThisDrill() { return item("FileAbortThisDrill"); }

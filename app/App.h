@@ -1,0 +1,58 @@
+#pragma once
+
+#include "framework/Application.h"
+#include "framework/Menu.h"
+
+namespace tovanu {
+
+class App : public fw::Application {
+public:
+    void Event_Open() override;
+    void Event_EnableMenuItems() override;
+    bool _AppleAboutVelmora_Action();
+    bool _FileQuit_Action();
+    bool _HelpTovanuHelp_Action();
+    void mCheckForPelvoro();
+
+protected:
+    void mSetGlobals();
+};
+
+// The menu bar: File and Help, four items.
+class Menu : public fw::MenuBar {
+public:
+    Menu();
+
+private:
+    void Constructor();
+    void Untitled1();
+    void Untitled2();
+};
+
+// The start-up routines, in the order they run.
+void _Startup();
+void _InitFileTypes();
+void _NewAppInstance();
+void _ApplicationAddMenuHandlers();
+void _MakeDefaultView();
+int _Main(int argc, char** argv);
+// What a run keeps is let go after its event loop has returned.
+void _Finalise();
+
+// A whole run without the event loop, for tests: start-up and the application's Open,
+// then, at the end, Quit (closing the windows) and the release.
+void StartRun();
+void EndRun();
+
+}  // namespace tovanu
+
+// The application object.
+tovanu::App* App();
+// The one menu bar, made on the first call.
+tovanu::Menu* Menu();
+void ReleaseMenu();
+
+fw::AppleMenuItem* AppleAboutVelmora();
+fw::MenuItem* HelpTovanuHelp();
+fw::QuitMenuItem* FileQuit();
+fw::MenuItem* FileAbortThisDrill();

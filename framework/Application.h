@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace fw {
+
+class MenuBar;
+class MenuItem;
+
+// The application object: one per run, Open once, menu handlers by item name.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+
+    static Application* Instance();
+
+    MenuBar* GetMenuBar() const { return m_menuBar; }
+    void SetMenuBar(MenuBar* bar);
+
+    void AddMenuHandler(const QString& itemName, std::function<bool()> handler);
+
+    virtual void Event_Open() {}
+    virtual void Event_EnableMenuItems() {}
+    virtual void Event_Close() {}
+
+    // Ends the run: the open windows close first, so their Close events run.
+    void Quit(int code = 0);
+    bool QuitRequested() const { return m_quitRequested; }
+    int ExitCode() const { return m_exitCode; }
+
+    // Brings every item's enabled state up to date: items without AutoEnable off, then
+    // the application's and the front window's EnableMenuItems.
+    void UpdateMenus();
+    // The pupil chose an item: the front window's handler, else the application's.
+    void ChooseMenuItem(const QString& itemName);
+
+private:
+    MenuBar* m_menuBar = nullptr;
+    QHash<QString, std::function<bool()>> m_menuHandlers;
+    bool m_quitRequested = false;
+    bool m_quitting = false;
+    int m_exitCode = 0;
+};
+
+// Sets up the font substitution and key tracking a run needs; Main does it, test mains
+// call it after making their QApplication.
+void InitialiseRuntime();
+
+// Closes every open window, front first, running their Close events.
+void CloseAllWindows();
+
+// The program's entry: makes the Qt application, runs startup (which makes the
+// application object and the first window), delivers the application's Open, runs the
+// event loop until the application quits, then finalise. Returns the exit code.
+int Main(int argc, char** argv, const std::function<void()>& startup, const std::function<void()>& finalise);
+
+}  // namespace fw

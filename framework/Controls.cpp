@@ -1,0 +1,687 @@
+#include "Controls.h"
+
+#include "Outside.h"
+#include "Window.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace fw {
+
+// ---------------------------------------------------------------------------------------
+// Control
+
+Control::Control(Window& window, const QString& name, QWidget* widget)
+    : QObject(&window), m_window(window), m_name(name), m_widget(widget)
+{
+    setObjectName(name);
+    widget->setParent(window.Content());
+    widget->setObjectName(name);
+    widget->installEventFilter(this);
+    QFont font = widget->font();
+    font.setFamily(QStringLiteral("Geneva"));
+    font.setPixelSize(12);
+    widget->setFont(font);
+}
+
+Control::~Control() = default;
+
+bool Control::Enabled() const
+{
+    return m_widget && m_widget->isEnabled();
+}
+
+void Control::SetEnabled(bool enabled)
+{
+    if (m_widget)
+        m_widget->setEnabled(enabled);
+}
+
+bool Control::Visible() const
+{
+    // Its own setting, not whether it can be seen now: a hidden window's controls count as
+    // visible when they will show with it.
+    if (!m_widget)
+        return false;
+    if (!m_widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        return true;
+    return !m_widget->isHidden();
+}
+
+void Control::SetVisible(bool visible)
+{
+    if (m_widget)
+        m_widget->setVisible(visible);
+}
+
+int Control::Left() const { return m_widget ? m_widget->x() : 0; }
+int Control::Top() const { return m_widget ? m_widget->y() : 0; }
+int Control::Width() const { return m_widget ? m_widget->width() : 0; }
+int Control::Height() const { return m_widget ? m_widget->height() : 0; }
+
+void Control::SetLeft(int left)
+{
+    if (m_widget)
+        m_widget->move(left, m_widget->y());
+}
+
+void Control::SetTop(int top)
+{
+    if (m_widget)
+        m_widget->move(m_widget->x(), top);
+}
+
+void Control::SetWidth(int width)
+{
+    if (m_widget)
+        m_widget->resize(width, m_widget->height());
+}
+
+void Control::SetHeight(int height)
+{
+    if (m_widget)
+        m_widget->resize(m_widget->width(), height);
+}
+
+void Control::SetBounds(int left, int top, int width, int height)
+{
+    if (m_widget)
+        m_widget->setGeometry(left, top, width, height);
+}
+
+QString Control::TextFont() const
+{
+    return FontWidget() ? FontWidget()->font().family() : QString();
+}
+
+int Control::TextSize() const
+{
+    return FontWidget() ? FontWidget()->font().pixelSize() : 0;
+}
+
+void Control::SetTextFont(const QString& family)
+{
+    if (QWidget* widget = FontWidget()) {
+        QFont font = widget->font();
+        font.setFamily(family);
+        widget->setFont(font);
+    }
+}
+
+void Control::SetTextSize(int pixels)
+{
+    if (QWidget* widget = FontWidget()) {
+        QFont font = widget->font();
+        font.setPixelSize(pixels > 0 ? pixels : 12);
+        widget->setFont(font);
+    }
+}
+
+void Control::SetBold(bool bold)
+{
+    if (QWidget* widget = FontWidget()) {
+        QFont font = widget->font();
+        font.setBold(bold);
+        widget->setFont(font);
+    }
+}
+
+void Control::SetUnderline(bool underline)
+{
+    if (QWidget* widget = FontWidget()) {
+        QFont font = widget->font();
+        font.setUnderline(underline);
+        widget->setFont(font);
+    }
+}
+
+bool Control::Underline() const
+{
+    return FontWidget() && FontWidget()->font().underline();
+}
+
+void Control::SetTextColor(const QColor& colour)
+{
+    if (QWidget* widget = FontWidget()) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::Text, colour);
+        palette.setColor(QPalette::ButtonText, colour);
+        widget->setPalette(palette);
+    }
+}
+
+QColor Control::TextColor() const
+{
+    return FontWidget() ? FontWidget()->palette().color(QPalette::WindowText) : QColor();
+}
+
+void Control::SetMouseCursor(Cursor cursor)
+{
+    m_cursor = cursor;
+    if (m_widget)
+        m_widget->setCursor(cursor == Cursor::FingerPointer ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void Control::SetFocus()
+{
+    if (m_widget && m_widget->isEnabled())
+        m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::HasFocus() const
+{
+    return m_widget && m_widget->window()->focusWidget() == m_widget;
+}
+
+void Control::Refresh(bool eraseBackground)
+{
+    Q_UNUSED(eraseBackground);
+    if (m_widget)
+        m_widget->update();
+}
+
+bool Control::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_widget)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (MouseEnter)
+            MouseEnter();
+        break;
+    case QEvent::Leave:
+        if (MouseExit)
+            MouseExit();
+        break;
+    case QEvent::MouseButtonPress:
+        if (MouseDown) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            m_mouseTaken = MouseDown(at.x(), at.y());
+            if (m_mouseTaken)
+                return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        // Qt sends the release to the widget that took the press, wherever the pointer is.
+        if (m_mouseTaken) {
+            m_mouseTaken = false;
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            if (MouseUp)
+                MouseUp(at.x(), at.y());
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------
+// StaticText
+
+StaticText::StaticText(Window& window, const QString& name, bool multiLine)
+    : Control(window, name, new QLabel)
+{
+    label()->setWordWrap(multiLine);
+    label()->setTextFormat(Qt::PlainText);
+    SetAlignment(0);
+}
+
+QLabel* StaticText::label() const
+{
+    return static_cast<QLabel*>(Widget());
+}
+
+QString StaticText::Text() const
+{
+    return label() ? label()->text() : QString();
+}
+
+void StaticText::SetText(const QString& text)
+{
+    if (label())
+        label()->setText(text);
+}
+
+void StaticText::SetAlignment(int code)
+{
+    m_alignment = code;
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (code == 1)
+        horizontal = Qt::AlignHCenter;
+    else if (code == 2)
+        horizontal = Qt::AlignRight;
+    label()->setAlignment(horizontal | Qt::AlignTop);
+}
+
+// ---------------------------------------------------------------------------------------
+// EditField
+
+namespace {
+QWidget* makeField(bool multiLine)
+{
+    if (multiLine) {
+        auto* pane = new QTextEdit;
+        pane->setAcceptRichText(false);
+        pane->setTabChangesFocus(true);
+        pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return pane;
+    }
+    return new QLineEdit;
+}
+}  // namespace
+
+EditField::EditField(Window& window, const QString& name, bool multiLine)
+    : Control(window, name, makeField(multiLine))
+{
+    if (multiLine) {
+        m_pane = static_cast<QTextEdit*>(Widget());
+        connect(m_pane, &QTextEdit::textChanged, this, [this] {
+            if (TextChange)
+                TextChange();
+        });
+    } else {
+        m_line = static_cast<QLineEdit*>(Widget());
+        m_line->setMaxLength(32767);
+        connect(m_line, &QLineEdit::textChanged, this, [this] {
+            if (TextChange)
+                TextChange();
+        });
+    }
+}
+
+QString EditField::Text() const
+{
+    if (m_pane)
+        return m_pane->toPlainText();
+    return m_line ? m_line->text() : QString();
+}
+
+void EditField::SetText(const QString& text)
+{
+    if (m_pane)
+        m_pane->setPlainText(text);
+    else if (m_line)
+        m_line->setText(text);
+}
+
+int EditField::LimitText() const
+{
+    if (!m_line)
+        return 0;
+    return m_line->maxLength() >= 32767 ? 0 : m_line->maxLength();
+}
+
+void EditField::SetLimitText(int characters)
+{
+    if (m_line)
+        m_line->setMaxLength(characters > 0 ? characters : 32767);
+}
+
+bool EditField::ReadOnly() const
+{
+    return m_pane ? m_pane->isReadOnly() : (m_line && m_line->isReadOnly());
+}
+
+void EditField::SetReadOnly(bool readOnly)
+{
+    if (m_pane)
+        m_pane->setReadOnly(readOnly);
+    else if (m_line)
+        m_line->setReadOnly(readOnly);
+}
+
+void EditField::SetAlignment(int code)
+{
+    // 0 the default and 1 left, 2 centred, 3 right.
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (code == 2)
+        horizontal = Qt::AlignHCenter;
+    else if (code == 3)
+        horizontal = Qt::AlignRight;
+    if (m_line)
+        m_line->setAlignment(horizontal | Qt::AlignVCenter);
+    else if (m_pane)
+        m_pane->setAlignment(horizontal);
+}
+
+void EditField::SetBackColor(const QColor& colour)
+{
+    QPalette palette = Widget()->palette();
+    palette.setColor(QPalette::Base, colour);
+    Widget()->setPalette(palette);
+}
+
+// ---------------------------------------------------------------------------------------
+// PushButton
+
+PushButton::PushButton(Window& window, const QString& name) : Control(window, name, new QPushButton)
+{
+    button()->setAutoDefault(false);
+    button()->setFocusPolicy(Qt::StrongFocus);
+    connect(button(), &QPushButton::clicked, this, [this] {
+        if (Action)
+            Action();
+    });
+}
+
+QPushButton* PushButton::button() const
+{
+    return static_cast<QPushButton*>(Widget());
+}
+
+QString PushButton::Caption() const
+{
+    return button() ? button()->text() : QString();
+}
+
+void PushButton::SetCaption(const QString& caption)
+{
+    button()->setText(caption);
+}
+
+void PushButton::SetDefault(bool isDefault)
+{
+    m_default = isDefault;
+    button()->setDefault(isDefault);
+}
+
+void PushButton::Push()
+{
+    if (button() && button()->isEnabled())
+        button()->click();
+}
+
+// ---------------------------------------------------------------------------------------
+// RadioButton
+
+namespace {
+QButtonGroup* radioGroup(Window& window, const QString& group)
+{
+    const QString name = QStringLiteral("radio group ") + group;
+    auto* buttons = window.findChild<QButtonGroup*>(name, Qt::FindDirectChildrenOnly);
+    if (!buttons) {
+        buttons = new QButtonGroup(&window);
+        buttons->setObjectName(name);
+        buttons->setExclusive(true);
+    }
+    return buttons;
+}
+}  // namespace
+
+RadioButton::RadioButton(Window& window, const QString& name, const QString& group)
+    : Control(window, name, new QRadioButton), m_group(group)
+{
+    // The buttons all sit on the window, so Qt's own grouping by parent would make one
+    // group of them all; each group box gets its own exclusive group instead.
+    radio()->setAutoExclusive(false);
+    radioGroup(window, group)->addButton(radio());
+    connect(radio(), &QRadioButton::clicked, this, [this] {
+        if (Action)
+            Action();
+    });
+}
+
+QRadioButton* RadioButton::radio() const
+{
+    return static_cast<QRadioButton*>(Widget());
+}
+
+QString RadioButton::Caption() const
+{
+    return radio()->text();
+}
+
+void RadioButton::SetCaption(const QString& caption)
+{
+    radio()->setText(caption);
+}
+
+bool RadioButton::Value() const
+{
+    return radio() && radio()->isChecked();
+}
+
+void RadioButton::SetValue(bool value)
+{
+    if (value == Value())
+        return;
+    if (value) {
+        radio()->setChecked(true);
+        return;
+    }
+    // An exclusive group will not let its checked button go; clearing it is allowed here.
+    QButtonGroup* buttons = radio()->group();
+    if (buttons)
+        buttons->setExclusive(false);
+    radio()->setChecked(false);
+    if (buttons)
+        buttons->setExclusive(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// GroupBox, Placard, Separator
+
+GroupBox::GroupBox(Window& window, const QString& name) : Control(window, name, new QGroupBox) {}
+
+QString GroupBox::Caption() const
+{
+    return static_cast<QGroupBox*>(Widget())->title();
+}
+
+void GroupBox::SetCaption(const QString& caption)
+{
+    static_cast<QGroupBox*>(Widget())->setTitle(caption);
+}
+
+namespace {
+QFrame* makeFrame(QFrame::Shape shape, QFrame::Shadow shadow)
+{
+    auto* frame = new QFrame;
+    frame->setFrameShape(shape);
+    frame->setFrameShadow(shadow);
+    return frame;
+}
+}  // namespace
+
+Placard::Placard(Window& window, const QString& name)
+    : Control(window, name, makeFrame(QFrame::Panel, QFrame::Raised))
+{
+    auto* frame = static_cast<QFrame*>(Widget());
+    frame->setLineWidth(1);
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
+    frame->setPalette(palette);
+}
+
+Separator::Separator(Window& window, const QString& name)
+    : Control(window, name, makeFrame(QFrame::HLine, QFrame::Sunken))
+{
+}
+
+// ---------------------------------------------------------------------------------------
+// Canvas, Rectangle, Line: drawn by hand.
+
+class CanvasWidget : public QWidget {
+public:
+    explicit CanvasWidget(const Canvas* canvas) : m_canvas(canvas) {}
+    const Canvas* m_canvas;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_canvas)
+            return;
+        if (const Picture* picture = m_canvas->Backdrop().get()) {
+            QPainter painter(this);
+            painter.drawImage(0, 0, picture->Image());
+        }
+    }
+};
+
+Canvas::Canvas(Window& window, const QString& name) : Control(window, name, new CanvasWidget(nullptr))
+{
+    static_cast<CanvasWidget*>(Widget())->m_canvas = this;
+    Widget()->setFocusPolicy(Qt::NoFocus);
+}
+
+void Canvas::SetBackdrop(const PictureRef& picture)
+{
+    m_backdrop = picture;
+    Widget()->update();
+}
+
+class RectangleWidget : public QWidget {
+public:
+    const Rectangle* m_rectangle = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_rectangle)
+            return;
+        QPainter painter(this);
+        const QRect area = rect();
+        painter.fillRect(area, m_rectangle->m_fill);
+        const int w = m_rectangle->m_borderWidth;
+        if (w <= 0)
+            return;
+        painter.fillRect(QRect(0, 0, area.width(), w), m_rectangle->m_topLeft);
+        painter.fillRect(QRect(0, 0, w, area.height()), m_rectangle->m_topLeft);
+        painter.fillRect(QRect(0, area.height() - w, area.width(), w), m_rectangle->m_bottomRight);
+        painter.fillRect(QRect(area.width() - w, 0, w, area.height()), m_rectangle->m_bottomRight);
+    }
+};
+
+Rectangle::Rectangle(Window& window, const QString& name) : Control(window, name, new RectangleWidget)
+{
+    static_cast<RectangleWidget*>(Widget())->m_rectangle = this;
+}
+
+void Rectangle::SetFillColor(const QColor& colour)
+{
+    m_fill = colour;
+    Widget()->update();
+}
+
+void Rectangle::SetBorder(int width, const QColor& topLeft, const QColor& bottomRight)
+{
+    m_borderWidth = width;
+    m_topLeft = topLeft;
+    m_bottomRight = bottomRight;
+    Widget()->update();
+}
+
+class LineWidget : public QWidget {
+public:
+    const Line* m_line = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_line)
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(m_line->m_colour, m_line->m_width));
+        const QPoint origin = pos();
+        painter.drawLine(m_line->m_from - origin, m_line->m_to - origin);
+    }
+};
+
+Line::Line(Window& window, const QString& name) : Control(window, name, new LineWidget)
+{
+    static_cast<LineWidget*>(Widget())->m_line = this;
+    Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::SetPoints(int x1, int y1, int x2, int y2)
+{
+    m_from = QPoint(x1, y1);
+    m_to = QPoint(x2, y2);
+    const QRect box = QRect(m_from, m_to).normalized().adjusted(-m_width, -m_width, m_width, m_width);
+    SetBounds(box.x(), box.y(), box.width() + 1, box.height() + 1);
+}
+
+void Line::SetColor(const QColor& colour)
+{
+    m_colour = colour;
+    Widget()->update();
+}
+
+void Line::SetLineWidth(int width)
+{
+    m_width = width;
+    SetPoints(m_from.x(), m_from.y(), m_to.x(), m_to.y());
+}
+
+// ---------------------------------------------------------------------------------------
+// Timer
+
+Timer::Timer(Window& window, const QString& name) : QObject(&window), m_name(name)
+{
+    setObjectName(name);
+}
+
+Timer::~Timer() = default;
+
+void Timer::SetPeriod(int milliseconds)
+{
+    m_period = milliseconds;
+    restart();
+}
+
+void Timer::SetMode(int mode)
+{
+    m_mode = mode;
+    restart();
+}
+
+void Timer::Stop()
+{
+    m_mode = 0;
+    if (m_timer)
+        m_timer->stop();
+}
+
+void Timer::restart()
+{
+    if (m_mode == 0 || !outside().TimersRun()) {
+        if (m_timer)
+            m_timer->stop();
+        return;
+    }
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        m_timer->setTimerType(Qt::PreciseTimer);
+        connect(m_timer, &QTimer::timeout, this, &Timer::Fire);
+    }
+    m_timer->setSingleShot(m_mode == 1);
+    m_timer->start(m_period);
+}
+
+void Timer::Fire()
+{
+    if (m_mode == 1)
+        m_mode = 0;
+    if (Action)
+        Action();
+}
+
+}  // namespace fw

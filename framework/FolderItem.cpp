@@ -1,0 +1,138 @@
+#include "FolderItem.h"
+
+#include "Outside.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStringConverter>
+
+namespace fw {
+
+TextInputStream::TextInputStream(std::unique_ptr<QFile> file) : m_file(std::move(file)), m_stream(m_file.get())
+{
+    m_stream.setEncoding(QStringConverter::Utf8);
+}
+
+bool TextInputStream::AtEOF() const
+{
+    return !m_file || !m_file->isOpen() || m_stream.atEnd();
+}
+
+QString TextInputStream::ReadLine()
+{
+    if (AtEOF())
+        return QString();
+    // QTextStream ends a line at LF and drops a CR before it; a file written with lone CRs
+    // still needs splitting here.
+    QString line;
+    QChar c;
+    while (!m_stream.atEnd()) {
+        m_stream >> c;
+        if (c == QLatin1Char('\n'))
+            break;
+        if (c == QLatin1Char('\r')) {
+            const qint64 at = m_stream.pos();
+            QChar next;
+            if (!m_stream.atEnd()) {
+                m_stream >> next;
+                if (next != QLatin1Char('\n'))
+                    m_stream.seek(at);
+            }
+            break;
+        }
+        line.append(c);
+    }
+    return line;
+}
+
+QString TextInputStream::ReadAll()
+{
+    if (!m_file || !m_file->isOpen())
+        return QString();
+    return m_stream.readAll();
+}
+
+void TextInputStream::Close()
+{
+    if (m_file)
+        m_file->close();
+}
+
+bool FolderItem::Exists() const
+{
+    return !m_path.isEmpty() && QFileInfo::exists(m_path);
+}
+
+bool FolderItem::IsDirectory() const
+{
+    return !m_path.isEmpty() && QFileInfo(m_path).isDir();
+}
+
+FolderItem FolderItem::Parent() const
+{
+    if (m_path.isEmpty())
+        return {};
+    const QString parent = QFileInfo(m_path).absolutePath();
+    return parent == m_path ? FolderItem() : FolderItem(parent);
+}
+
+FolderItem FolderItem::Child(const QString& name) const
+{
+    if (m_path.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')))
+        return {};
+    return FolderItem(QDir(m_path).filePath(name));
+}
+
+SoundRef FolderItem::OpenAsSound() const
+{
+    // Only a RIFF/WAVE file can be played; anything else is no sound at all.
+    QFile file(m_path);
+    if (m_path.isEmpty() || QFileInfo(m_path).isDir() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return {};
+    return SoundRef(std::make_shared<Sound>(QFileInfo(m_path).absoluteFilePath()));
+}
+
+PictureRef FolderItem::OpenAsPicture() const
+{
+    if (m_path.isEmpty() || QFileInfo(m_path).isDir())
+        return {};
+    QImageReader reader(m_path);
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return PictureRef(std::make_shared<Picture>(std::move(image), m_path));
+}
+
+std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const
+{
+    if (m_path.isEmpty() || QFileInfo(m_path).isDir())
+        return nullptr;
+    auto file = std::make_unique<QFile>(m_path);
+    if (!file->open(QIODevice::ReadOnly))
+        return nullptr;
+    return std::make_unique<TextInputStream>(std::move(file));
+}
+
+FolderItem ExecutableFile()
+{
+    return FolderItem(outside().ExecutableFile());
+}
+
+FolderItem ResourcesFolder()
+{
+    const QString folder = outside().ResourcesFolder();
+    return folder.isEmpty() ? FolderItem() : FolderItem(folder);
+}
+
+FolderItem GetFolderItem(const QString& name, int pathMode)
+{
+    Q_UNUSED(pathMode);
+    return FolderItem(outside().DefaultFolder()).Child(name);
+}
+
+}  // namespace fw

@@ -1,0 +1,103 @@
+#include "Graphics.h"
+
+#include "Outside.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+
+namespace fw {
+
+Graphics::Graphics(QPagedPaintDevice* device, std::unique_ptr<QPagedPaintDevice> owned) : m_owned(std::move(owned))
+{
+    m_painter.begin(device);
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setRenderHint(QPainter::TextAntialiasing);
+    // One unit a point, from the paper's top-left corner.
+    m_painter.scale(device->logicalDpiX() / 72.0, device->logicalDpiY() / 72.0);
+    const QRectF printable = device->pageLayout().paintRectPoints();
+    m_painter.translate(-printable.left(), -printable.top());
+    applyFont();
+}
+
+Graphics::~Graphics()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    if (m_done)
+        m_done(m_log);
+}
+
+void Graphics::SetForeColor(const QColor& colour)
+{
+    m_colour = colour;
+}
+
+void Graphics::SetTextFont(const QString& family)
+{
+    m_font = family;
+    applyFont();
+}
+
+void Graphics::SetTextSize(int points)
+{
+    m_size = points;
+    applyFont();
+}
+
+void Graphics::applyFont()
+{
+    QFont font(m_font);
+    font.setPointSizeF(m_size > 0 ? m_size : 12);
+    m_painter.setFont(font);
+}
+
+void Graphics::DrawString(const QString& text, double left, double top)
+{
+    m_log << QStringLiteral("string %1,%2 %3 %4 %5 %6")
+                 .arg(left)
+                 .arg(top)
+                 .arg(m_font)
+                 .arg(m_size)
+                 .arg(m_colour.name(), text);
+    m_painter.setPen(m_colour);
+    // Each line is drawn as it stands: the text is plain, never markup, and is not wrapped.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    double baseline = top;
+    for (const QString& line : lines) {
+        m_painter.drawText(QPointF(left, baseline), line);
+        baseline += m_size * 1.2;
+    }
+}
+
+void Graphics::DrawPicture(const PictureRef& picture, double left, double top)
+{
+    if (!picture)
+        return;
+    const QImage& image = picture.get()->Image();
+    m_log << QStringLiteral("picture %1,%2 %3 %4x%5")
+                 .arg(left)
+                 .arg(top)
+                 .arg(picture.get()->Name())
+                 .arg(image.width())
+                 .arg(image.height());
+    m_painter.drawImage(QRectF(left, top, image.width(), image.height()), image);
+}
+
+std::unique_ptr<Graphics> OpenPrinterDialog()
+{
+    return outside().OpenPrinterDialog();
+}
+
+std::unique_ptr<Graphics> PdfPage(const QString& path)
+{
+    auto writer = std::make_unique<QPdfWriter>(path);
+    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer->setResolution(300);
+    writer->setCreator(QStringLiteral("Tovanu"));
+    QPagedPaintDevice* device = writer.get();
+    return std::make_unique<Graphics>(device, std::move(writer));
+}
+
+}  // namespace fw

@@ -1,0 +1,182 @@
+#include "Outside.h"
+
+#include "Graphics.h"
+#include "Media.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QOperatingSystemVersion>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <set>
+
+namespace fw {
+
+namespace {
+
+Outside* g_current = nullptr;
+
+QtOutside& qtOutside()
+{
+    static QtOutside real;
+    return real;
+}
+
+// The keys held down, by Mac key code, as the keyboard reported them to the program.
+std::set<int>& heldKeys()
+{
+    static std::set<int> keys;
+    return keys;
+}
+
+int macKeyCode(int qtKey)
+{
+    // Only the key that erases backwards is ever asked about.
+    return qtKey == Qt::Key_Backspace ? kDeleteKeyCode : -1;
+}
+
+}  // namespace
+
+Outside& outside()
+{
+    return g_current ? *g_current : qtOutside();
+}
+
+OutsideScope::OutsideScope(Outside& replacement) : m_previous(g_current)
+{
+    g_current = &replacement;
+}
+
+OutsideScope::~OutsideScope()
+{
+    g_current = m_previous;
+}
+
+bool KeyIsHeld(int keyCode)
+{
+    return heldKeys().count(keyCode) > 0;
+}
+
+// Called by the framework's key watcher for every key event the application sees.
+void NoteKeyEvent(const QKeyEvent& event)
+{
+    const int code = macKeyCode(event.key());
+    if (code < 0 || event.isAutoRepeat())
+        return;
+    if (event.type() == QEvent::KeyPress)
+        heldKeys().insert(code);
+    else if (event.type() == QEvent::KeyRelease)
+        heldKeys().erase(code);
+}
+
+QString UrlForAddress(const QString& address)
+{
+    static const QRegularExpression mail(QStringLiteral("^[^@\\s:/]+@[^@\\s:/]+$"));
+    if (mail.match(address).hasMatch())
+        return QStringLiteral("mailto:") + address;
+    return address;
+}
+
+void QtOutside::PlaySound(const Sound& sound)
+{
+    // One player per file, made on first play and kept: QSoundEffect loads asynchronously,
+    // and a player dropped at once would cut the sound off.
+    static QHash<QString, QSoundEffect*> players;
+    QSoundEffect*& player = players[sound.Path()];
+    if (!player) {
+        player = new QSoundEffect(qApp);
+        player->setSource(QUrl::fromLocalFile(sound.Path()));
+    }
+    player->play();
+}
+
+void QtOutside::MsgBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+std::unique_ptr<Graphics> QtOutside::OpenPrinterDialog()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setFullPage(true);
+    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    QPrinter* device = printer.get();
+    return std::make_unique<Graphics>(device, std::move(printer));
+}
+
+void QtOutside::ShowURL(const QString& address)
+{
+    QDesktopServices::openUrl(QUrl(UrlForAddress(address)));
+}
+
+std::optional<qint32> QtOutside::Gestalt(const QString& selector)
+{
+    if (selector != QLatin1String("sysv"))
+        return std::nullopt;
+#ifdef Q_OS_MACOS
+    const auto v = QOperatingSystemVersion::current();
+    // 10.7.x reads 0x107x; later systems keep the form with their minor number capped.
+    const int major = v.majorVersion();
+    const int minor = major > 10 ? 15 : v.minorVersion();
+    const int micro = qMin(v.microVersion() < 0 ? 0 : v.microVersion(), 15);
+    return static_cast<qint32>(((major / 10) << 12) | ((major % 10) << 8) | (qMin(minor, 15) << 4) | micro);
+#else
+    return std::nullopt;
+#endif
+}
+
+bool QtOutside::AsyncKeyDown(int keyCode)
+{
+    return KeyIsHeld(keyCode);
+}
+
+QDateTime QtOutside::Now()
+{
+    return QDateTime::currentDateTime();
+}
+
+double QtOutside::Rnd()
+{
+    return QRandomGenerator::global()->generateDouble();
+}
+
+QString QtOutside::ExecutableFile()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+QString QtOutside::ResourcesFolder()
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    const QString resources = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../Resources")));
+    return QFileInfo(resources).isDir() ? resources : QString();
+}
+
+QString QtOutside::DefaultFolder()
+{
+    // The folder that holds the application: the bundle's parent.
+    const QDir bin(QCoreApplication::applicationDirPath());
+    return QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../..")));
+}
+
+bool QtOutside::TimersRun()
+{
+    return true;
+}
+
+}  // namespace fw

@@ -1,0 +1,114 @@
+#include "Text.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cmath>
+#include <limits>
+
+namespace fw {
+
+QString Str(qint64 value)
+{
+    return QString::number(value);
+}
+
+double Val(const QString& text)
+{
+    // Read the longest leading number by hand: QString::toDouble wants the whole text to
+    // be a number, and a pupil's "7." or "12abc" must still read as 7 and 12.
+    const int n = static_cast<int>(text.size());
+    int i = 0;
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    const int start = i;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        ++i;
+    int digits = 0;
+    while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    int end = i;
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        int j = i + 1;
+        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
+            ++j;
+        int expDigits = 0;
+        while (j < n && text[j] >= QLatin1Char('0') && text[j] <= QLatin1Char('9')) {
+            ++j;
+            ++expDigits;
+        }
+        if (expDigits > 0)
+            end = j;
+    }
+    bool ok = false;
+    const double value = QStringView(text).mid(start, end - start).toDouble(&ok);
+    if (!ok || std::isnan(value))
+        return 0.0;
+    return value;
+}
+
+qint32 ToInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double rounded = std::round(value);  // halves away from zero
+    if (rounded >= static_cast<double>(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    if (rounded <= static_cast<double>(std::numeric_limits<qint32>::min()))
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(rounded);
+}
+
+int Len(const QString& text)
+{
+    return static_cast<int>(text.size());
+}
+
+QString Mid(const QString& text, int start, int length)
+{
+    if (start < 1 || start > text.size() || length <= 0)
+        return QString();
+    return text.mid(start - 1, length);
+}
+
+int Asc(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    return static_cast<int>(text.front().unicode());
+}
+
+QString Lowercase(const QString& text)
+{
+    return text.toLower();
+}
+
+QString EndOfLine()
+{
+    return QStringLiteral("\n");
+}
+
+void GiveFrameworkATurn()
+{
+    // A turn on every pass would make a long loop crawl (each one asks the system for
+    // events); a turn every few milliseconds keeps the clock just as current.
+    static QElapsedTimer sinceLastTurn;
+    if (sinceLastTurn.isValid() && sinceLastTurn.elapsed() < 4)
+        return;
+    sinceLastTurn.start();
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace fw

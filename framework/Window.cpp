@@ -1,0 +1,343 @@
+#include "Window.h"
+
+#include "Application.h"
+#include "Menu.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace fw {
+
+namespace {
+
+// Open windows, front first.
+std::vector<Window*>& openWindows()
+{
+    static std::vector<Window*> windows;
+    return windows;
+}
+
+void bringToFront(Window* window)
+{
+    auto& windows = openWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+    windows.insert(windows.begin(), window);
+}
+
+void forgetWindow(Window* window)
+{
+    auto& windows = openWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
+
+void updateMenus()
+{
+    if (Application* app = Application::Instance())
+        app->UpdateMenus();
+}
+
+}  // namespace
+
+std::vector<Window*> OpenWindows()
+{
+    return openWindows();
+}
+
+Window* FrontWindow()
+{
+    const auto& windows = openWindows();
+    return windows.empty() ? nullptr : windows.front();
+}
+
+Window::Window(const QString& className) : m_className(className)
+{
+    m_top = new QMainWindow;
+    m_top->setObjectName(className);
+    m_content = new QWidget(m_top);
+    m_content->setObjectName(QStringLiteral("content"));
+    m_content->setAutoFillBackground(true);
+    m_top->setCentralWidget(m_content);
+    // The window is exactly the content area plus its menu bar.
+    m_top->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_top->installEventFilter(this);
+}
+
+Window::~Window()
+{
+    forgetWindow(this);
+    delete m_top;
+}
+
+void Window::ApplyLayout(const WindowSpec& spec)
+{
+    m_spec = spec;
+    m_top->setWindowTitle(spec.title);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (spec.closeButton)
+        flags |= Qt::WindowCloseButtonHint;
+    if (spec.minimizeButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (spec.maximizeButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    m_top->setWindowFlags(flags);
+    QPalette palette = m_content->palette();
+    palette.setColor(QPalette::Window, spec.backColor);
+    m_content->setPalette(palette);
+    m_content->setFixedSize(spec.width, spec.height);
+    buildMenuBar();
+}
+
+QString Window::Title() const
+{
+    return m_top->windowTitle();
+}
+
+int Window::Width() const
+{
+    return m_content->width();
+}
+
+int Window::Height() const
+{
+    return m_content->height();
+}
+
+void Window::SetWidth(int width)
+{
+    m_content->setFixedWidth(width);
+    m_top->adjustSize();
+}
+
+void Window::SetHeight(int height)
+{
+    m_content->setFixedHeight(height);
+    m_top->adjustSize();
+}
+
+void Window::buildMenuBar()
+{
+    Application* app = Application::Instance();
+    MenuBar* model = app ? app->GetMenuBar() : nullptr;
+    if (!model)
+        return;
+    // Actions of this window's own: a screen reader loses menus whose actions are shared
+    // with a window that has gone.
+    auto* bar = new QMenuBar(m_top);
+    for (int m = 0; m < model->Count(); ++m) {
+        MenuItem* menuModel = model->Item(m);
+        QMenu* menu = bar->addMenu(menuModel->Text);
+        menu->setObjectName(menuModel->Name);
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [] { updateMenus(); });
+        for (int i = 0; i < menuModel->Count(); ++i) {
+            MenuItem* item = menuModel->Item(i);
+            QAction* action = menu->addAction(item->Text);
+            action->setObjectName(item->Name);
+            if (!item->KeyboardShortcut.isEmpty()) {
+                action->setShortcut(QKeySequence(item->QtShortcut()));
+                action->setShortcutContext(Qt::WindowShortcut);
+            }
+            if (dynamic_cast<QuitMenuItem*>(item))
+                action->setMenuRole(QAction::QuitRole);
+            else if (dynamic_cast<AppleMenuItem*>(item))
+                action->setMenuRole(QAction::AboutRole);
+            else
+                action->setMenuRole(QAction::NoRole);
+            const QString name = item->Name;
+            QObject::connect(action, &QAction::triggered, action, [name] {
+                if (Application* application = Application::Instance())
+                    application->ChooseMenuItem(name);
+            });
+            item->AttachAction(action);
+        }
+    }
+    m_top->setMenuBar(bar);
+}
+
+Timer* Window::AddTimer(const QString& name)
+{
+    auto* timer = new Timer(*this, name);
+    m_timers.push_back(timer);
+    return timer;
+}
+
+void Window::Register(Control* control)
+{
+    control->setParent(this);
+    m_controls.push_back(control);
+    WatchWidget(control->Widget());
+}
+
+void Window::WatchWidget(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+Control* Window::FindControl(const QString& name) const
+{
+    for (Control* control : m_controls) {
+        if (control->Name() == name)
+            return control;
+    }
+    return nullptr;
+}
+
+Timer* Window::GetTimer(const QString& name) const
+{
+    for (Timer* timer : m_timers) {
+        if (timer->Name() == name)
+            return timer;
+    }
+    MissingControl(name);
+}
+
+void Window::MissingControl(const QString& name) const
+{
+    std::fprintf(stderr, "%s has no control named %s of that kind\n", qPrintable(m_className), qPrintable(name));
+    std::abort();
+}
+
+void Window::AddMenuHandler(const QString& itemName, std::function<bool()> handler)
+{
+    m_menuHandlers.insert(itemName, std::move(handler));
+}
+
+bool Window::HandleMenu(const QString& itemName)
+{
+    auto it = m_menuHandlers.find(itemName);
+    if (it == m_menuHandlers.end())
+        return false;
+    // Copy: the handler may close and so end this window.
+    const auto handler = it.value();
+    handler();
+    return true;
+}
+
+void Window::Open(std::function<void()> forget)
+{
+    m_forget = std::move(forget);
+    m_open = true;
+    bringToFront(this);
+    Event_Open();
+    if (m_open)
+        Show();
+}
+
+void Window::place()
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (m_spec.placement != 2)
+        return;
+    m_top->adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        QRect frame = m_top->frameGeometry();
+        frame.moveCenter(area.center());
+        m_top->move(frame.topLeft());
+    }
+}
+
+void Window::Show()
+{
+    if (!m_open)
+        return;
+    place();
+    if (m_top->isMinimized())
+        m_top->showNormal();
+    else
+        m_top->show();
+    m_top->raise();
+    m_top->activateWindow();
+    bringToFront(this);
+    updateMenus();
+}
+
+void Window::Close()
+{
+    if (!m_open || m_closing)
+        return;
+    m_closing = true;
+    for (Timer* timer : m_timers)
+        timer->Stop();
+    Event_Close();
+    m_open = false;
+    forgetWindow(this);
+    m_top->hide();
+    if (m_forget)
+        m_forget();
+    // The close may come from one of this window's own handlers, which runs on after it.
+    deleteLater();
+    updateMenus();
+}
+
+PushButton* Window::EnabledDefaultButton() const
+{
+    for (Control* control : m_controls) {
+        auto* button = qobject_cast<PushButton*>(control);
+        if (button && button->Default() && button->Enabled() && button->Visible())
+            return button;
+    }
+    return nullptr;
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_top) {
+        switch (event->type()) {
+        case QEvent::Close:
+            // A window without a close box closes only when the program closes it.
+            event->ignore();
+            if (m_spec.closeButton && m_open)
+                Close();
+            return true;
+        case QEvent::WindowActivate:
+            if (m_open) {
+                bringToFront(this);
+                updateMenus();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && m_open) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        for (Control* control : m_controls) {
+            auto* field = qobject_cast<EditField*>(control);
+            if (!field || !field->KeyDown)
+                continue;
+            QWidget* widget = field->Widget();
+            if (watched == widget || (widget && widget->isAncestorOf(qobject_cast<QWidget*>(watched)))) {
+                if (field->KeyDown(key->text()))
+                    return true;
+                break;
+            }
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            auto* pane = qobject_cast<QWidget*>(watched);
+            const bool inPane = pane && pane->inherits("QTextEdit") && !pane->property("readOnly").toBool();
+            if (!inPane) {
+                if (PushButton* button = EnabledDefaultButton()) {
+                    button->Push();
+                    return true;
+                }
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace fw

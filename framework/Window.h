@@ -1,0 +1,148 @@
+#pragma once
+
+#include "Controls.h"
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QMainWindow;
+class QWidget;
+
+namespace fw {
+
+class MenuBar;
+
+struct WindowSpec {
+    QString title;
+    int width = 0;
+    int height = 0;
+    int minWidth = 0;
+    int minHeight = 0;
+    int maxWidth = 0;
+    int maxHeight = 0;
+    QColor backColor = Qt::white;
+    bool closeButton = true;
+    bool minimizeButton = true;
+    bool maximizeButton = false;
+    bool resizeable = false;
+    // The framework's placement code: 0 default, 2 centred on the main screen.
+    int placement = 0;
+};
+
+// A window of the program: one Qt top-level with its own menu bar over a content area of
+// fixed size, and the controls in it, each found by its name.
+class Window : public QObject {
+    Q_OBJECT
+public:
+    explicit Window(const QString& className);
+    ~Window() override;
+
+    const QString& ClassName() const { return m_className; }
+    QMainWindow* TopLevel() const { return m_top; }
+    QWidget* Content() const { return m_content; }
+
+    void ApplyLayout(const WindowSpec& spec);
+    QString Title() const;
+    bool HasCloseButton() const { return m_spec.closeButton; }
+    QColor BackColor() const { return m_spec.backColor; }
+
+    // Width and height of the content area; the menu bar is not part of it. Controls below
+    // the height are not seen and come into view when it grows.
+    int Width() const;
+    int Height() const;
+    void SetWidth(int width);
+    void SetHeight(int height);
+
+    // Adds a control under its name, in creation order (later ones lie on top).
+    template <class T, class... Args>
+    T* Add(const QString& name, Args&&... args)
+    {
+        auto* control = new T(*this, name, std::forward<Args>(args)...);
+        Register(control);
+        return control;
+    }
+    Timer* AddTimer(const QString& name);
+
+    // Nothing when no control has that name.
+    Control* FindControl(const QString& name) const;
+    // The control of that name and kind; a missing or mistyped name stops the program
+    // at once, so a renamed control cannot quietly lose its behaviour.
+    template <class T>
+    T* Get(const QString& name) const
+    {
+        auto* control = qobject_cast<T*>(FindControl(name));
+        if (!control)
+            MissingControl(name);
+        return control;
+    }
+    Timer* GetTimer(const QString& name) const;
+    const std::vector<Control*>& Controls() const { return m_controls; }
+
+    void AddMenuHandler(const QString& itemName, std::function<bool()> handler);
+    // Runs this window's handler for the item; false when it has none.
+    bool HandleMenu(const QString& itemName);
+
+    bool IsOpen() const { return m_open; }
+    // Shows the window and brings it to the front.
+    void Show();
+    // Runs Event_Close and ends the window; its accessor then makes a new one.
+    void Close();
+
+    virtual void Event_Open() {}
+    virtual void Event_Close() {}
+    virtual void Event_EnableMenuItems() {}
+
+    // Used by the accessors: runs Event_Open and shows the window.
+    void Open(std::function<void()> forget);
+
+    // The default button that Return presses: the first enabled one.
+    PushButton* EnabledDefaultButton() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class Control;
+    void Register(Control* control);
+    void WatchWidget(QWidget* widget);
+    [[noreturn]] void MissingControl(const QString& name) const;
+    void buildMenuBar();
+    void place();
+
+    QString m_className;
+    WindowSpec m_spec;
+    QMainWindow* m_top = nullptr;
+    QWidget* m_content = nullptr;
+    std::vector<Control*> m_controls;
+    std::vector<Timer*> m_timers;
+    QHash<QString, std::function<bool()>> m_menuHandlers;
+    std::function<void()> m_forget;
+    bool m_open = false;
+    bool m_closing = false;
+    bool m_placed = false;
+};
+
+// The one open window of a class: the accessor of every window class. It makes and
+// opens a new one when none is open; during its Event_Open it already returns it.
+template <class W>
+W* Instance()
+{
+    static W* current = nullptr;
+    if (!current) {
+        auto* window = new W();
+        current = window;
+        window->Open([] { current = nullptr; });
+    }
+    return current;
+}
+
+// Every open window, front first.
+std::vector<Window*> OpenWindows();
+Window* FrontWindow();
+
+}  // namespace fw

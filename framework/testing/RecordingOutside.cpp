@@ -1,0 +1,111 @@
+#include "RecordingOutside.h"
+
+#include "../Media.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace fw::testing {
+
+QString ShippedResourcesFolder()
+{
+    return QStringLiteral(TOVANU_RESOURCES_DIR);
+}
+
+RecordingOutside::RecordingOutside()
+{
+    QDir root(m_root.path());
+    root.mkpath(QStringLiteral("Tovanu/bin"));
+    root.mkpath(QStringLiteral("Tovanu/Resources"));
+    executableFile = root.filePath(QStringLiteral("Tovanu/bin/tovanu"));
+    resourcesFolder = root.filePath(QStringLiteral("Tovanu/Resources"));
+    defaultFolder = root.path();
+}
+
+void RecordingOutside::InstallShippedResources()
+{
+    const QDir shipped(ShippedResourcesFolder());
+    for (const QString& name : shipped.entryList(QDir::Files)) {
+        const QString target = QDir(resourcesFolder).filePath(name);
+        QFile::remove(target);
+        QFile::copy(shipped.filePath(name), target);
+    }
+}
+
+void RecordingOutside::PlaySound(const Sound& sound)
+{
+    sounds << sound.Name();
+}
+
+void RecordingOutside::MsgBox(const QString& text)
+{
+    messages << text;
+    if (onMsgBox)
+        onMsgBox(text);
+}
+
+std::unique_ptr<Graphics> RecordingOutside::OpenPrinterDialog()
+{
+    ++printDialogs;
+    if (cancelPrint)
+        return nullptr;
+    const QString path = QDir(m_root.path()).filePath(QStringLiteral("page-%1.pdf").arg(++m_pages));
+    auto page = PdfPage(path);
+    page->OnFinished([this, path](const QStringList& log) {
+        printedPdfs << path;
+        printedLogs << log;
+    });
+    return page;
+}
+
+void RecordingOutside::ShowURL(const QString& address)
+{
+    urls << address;
+}
+
+std::optional<qint32> RecordingOutside::Gestalt(const QString& selector)
+{
+    if (selector != QLatin1String("sysv"))
+        return std::nullopt;
+    return version;
+}
+
+bool RecordingOutside::AsyncKeyDown(int keyCode)
+{
+    return keysDown.count(keyCode) > 0 || KeyIsHeld(keyCode);
+}
+
+QDateTime RecordingOutside::Now()
+{
+    return now;
+}
+
+double RecordingOutside::Rnd()
+{
+    if (!randoms.empty()) {
+        const double value = randoms.front();
+        randoms.pop_front();
+        return value;
+    }
+    // libstdc++'s distribution can round up to 1.0 itself; the program relies on [0, 1).
+    const double value = std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+    return value < 1.0 ? value : 0.0;
+}
+
+QString RecordingOutside::ExecutableFile()
+{
+    return executableFile;
+}
+
+QString RecordingOutside::ResourcesFolder()
+{
+    return resourcesFolder;
+}
+
+QString RecordingOutside::DefaultFolder()
+{
+    return defaultFolder;
+}
+
+}  // namespace fw::testing
