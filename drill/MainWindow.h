@@ -1,13 +1,32 @@
 #pragma once
 
-#include "framework/Window.h"
+#include "DrillWindow.h"
 
 namespace tovanu {
 
-// Placeholder until the drill windows are built.
-class MainWindow : public fw::Window {
+// The drill window of the horizontal layout: the problem on one line, "12 + 7 = ", then
+// the answer field and "OK", under the status panel.
+class MainWindow : public DrillWindow {
 public:
     MainWindow();
+
+    fw::StaticText* StaticText1 = nullptr;
+    fw::Separator* Separator1 = nullptr;
+
+    void Event_Open() override;
+    void ShowProblem() override;
+    // Applies the program's font and base size to the texts.
+    void mAppearanceUpdate();
 };
 
 }  // namespace tovanu
+
+namespace mGlobals {
+
+// Moves the open horizontal drill window on to the next problem, in answer mode. Its
+// callers see to the window's size, the sounds and the score.
+void MoveToNextQuestion();
+// The lengths of the horizontal window's four fields by the operand size.
+void KVZSetFieldWidths();
+
+}  // namespace mGlobals

@@ -1,13 +1,40 @@
 #pragma once
 
-#include "framework/Window.h"
+#include "DrillWindow.h"
+
+#include <cstdint>
 
 namespace tovanu {
 
-// Placeholder until the drill windows are built.
-class MainWindow2 : public fw::Window {
+// The drill window of the vertical layout: the problem as a written column sum, the
+// operands one above the other, a bar, and the answer field under it.
+class MainWindow2 : public DrillWindow {
 public:
     MainWindow2();
+
+    fw::StaticText* StaticText11 = nullptr;
+    fw::StaticText* StaticText12 = nullptr;
+    fw::StaticText* StaticText13 = nullptr;
+    fw::Line* Line1 = nullptr;
+
+    void ShowProblem() override;
 };
 
+// Where an operand's label starts, so that its last digit stays in the units column.
+int OperandLeft(std::int32_t operand);
+// Where the answer field starts, so that the answer lines up under the operands.
+int AnswerFieldLeft(std::int32_t result);
+
 }  // namespace tovanu
+
+namespace mGlobals {
+
+// Moves the open vertical drill window on to the next problem, in answer mode. Its
+// callers see to the window's size, the sounds and the score.
+void MoveToNextQuestion2();
+// Places the vertical window's answer field by the size of the right answer.
+void mAdjustVerticalAnswerFieldPos();
+// The lengths of the vertical window's four fields by the operand size.
+void KVZSetFieldWidths2();
+
+}  // namespace mGlobals

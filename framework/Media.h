@@ -50,7 +50,12 @@ public:
     // Only sounds are played through a Ref; a missing one plays nothing.
     struct NullSafe {
         T* object;
-        void Play() const { if (object) object->Play(); }
+        void Play() const
+        {
+            if (object)
+                object->Play();
+        }
+        const NullSafe* operator->() const { return this; }
     };
     NullSafe operator->() const { return NullSafe{m_object.get()}; }
 

@@ -1,6 +1,7 @@
 #include "UDPSocket.h"
 
 #include <QUdpSocket>
+#include <QVariant>
 
 namespace fw {
 

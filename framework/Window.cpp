@@ -234,7 +234,7 @@ void Window::Open(std::function<void()> forget)
         Show();
 }
 
-void Window::place()
+void Window::placeOnScreen()
 {
     if (m_placed)
         return;
@@ -254,7 +254,7 @@ void Window::Show()
 {
     if (!m_open)
         return;
-    place();
+    placeOnScreen();
     if (m_top->isMinimized())
         m_top->showNormal();
     else

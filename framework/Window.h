@@ -112,7 +112,7 @@ private:
     void WatchWidget(QWidget* widget);
     [[noreturn]] void MissingControl(const QString& name) const;
     void buildMenuBar();
-    void place();
+    void placeOnScreen();
 
     QString m_className;
     WindowSpec m_spec;

@@ -4,10 +4,29 @@
 
 namespace tovanu {
 
-// Placeholder until the Help window is built.
+// The maker's picture, the product and its version, the notice line, the support and
+// product-page links, and whether the Pelvoro link is active. It writes no shared state.
 class wAbout : public fw::Window {
 public:
     wAbout();
+
+    fw::Canvas* Canvas1;
+    fw::StaticText* stTitle;
+    fw::StaticText* stVersion;
+    fw::StaticText* stCopyright;
+    fw::StaticText* stEmailHead;
+    fw::StaticText* stURLHead;
+    fw::StaticText* stURL;
+    fw::StaticText* stEmail;
+    fw::Rectangle* Rectangle1;
+    fw::StaticText* stPelvoroInfo;
+
+    void Event_Open() override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
 };
 
 }  // namespace tovanu

@@ -4,10 +4,33 @@
 
 namespace tovanu {
 
-// Placeholder until the Help window is built.
+// The read-me texts by topic: a column of topic links on the left, the text pane on the
+// right and the product page's address under it. It can stay open beside any other window
+// and touches no drill state.
 class wHelp : public fw::Window {
 public:
     wHelp();
+
+    fw::EditField* EditField1;
+    fw::StaticText* StaticText1;  // the product page's address
+    fw::StaticText* StaticText2;  // the topic links, top to bottom
+    fw::StaticText* StaticText3;
+    fw::StaticText* StaticText4;
+    fw::StaticText* StaticText5;
+    fw::StaticText* StaticText7;
+    fw::StaticText* StaticText8;
+    fw::StaticText* StaticText9;
+
+    void Event_Open() override;
+    void Event_EnableMenuItems() override;
+    void Event_Close() override;
+    void mAppearanceUpdate();
+
+private:
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void showTopic(const QString& text);
 };
 
 }  // namespace tovanu

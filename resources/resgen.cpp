@@ -17,6 +17,11 @@ int main(int argc, char** argv)
     // Always offscreen, even from a desktop session: the build needs no display, and
     // a desktop platform could bring its own font settings and change the bytes.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A build machine often has no XDG runtime folder; Qt's note about that is noise here.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!text.startsWith(QLatin1String("QStandardPaths:")))
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    });
     QGuiApplication app(argc, argv);
 
     const QStringList args = app.arguments();

@@ -99,11 +99,12 @@ protected:
 // Many seeded problems per level: every problem fits, every value turns up, loops end.
 
 constexpr int kProblems = 100000;
-// Sane bounds on the draws: each pass of a re-draw loop ends it with a chance of about one
-// in ten or better, so a problem needs a handful of draws and a long run of misses is
-// vanishingly rare. A loop that did not end would blow these by orders of magnitude.
+// Sane bounds on the draws. A problem takes a handful on average. The longest loop is a
+// subtraction from 0 without a digit flag: only a draw of 0 (1.5 in 100) ends it, so some
+// of the 1,500 or so such problems take several hundred draws, yet 2,000 is out of reach.
+// A loop that did not end would blow these bounds by orders of magnitude.
 constexpr double kMeanRndCallsPerProblemAtMost = 16.0;
-constexpr std::int64_t kRndCallsPerProblemAtMost = 400;
+constexpr std::int64_t kRndCallsPerProblemAtMost = 2000;
 
 struct Range {
     int lo;

@@ -1,0 +1,386 @@
+#include "DrillWindow.h"
+
+#include "Generator.h"
+
+#include "app/App.h"
+#include "app/Resources.h"
+#include "app/Windows.h"
+#include "app/mGlobals.h"
+#include "framework/System.h"
+#include "results/wEndGame.h"
+#include "setup/wChooseLevel.h"
+
+namespace tovanu {
+
+namespace {
+
+const QString kCorrectionMessage = QStringLiteral("Please enter the full question and correct answer as shown.");
+
+// The clock wraps rather than run past what the results line was laid out for.
+constexpr std::int32_t kClockWrap = 32000;
+
+bool Matches(const fw::EditField* field, std::int32_t value)
+{
+    // Compared as reals, so "07" and "7.0" stand for 7.
+    return fw::Val(field->Text()) == static_cast<double>(value);
+}
+
+}  // namespace
+
+QString ClockText(std::int32_t seconds, const QString& secondsSuffix)
+{
+    if (seconds < 60)
+        return QStringLiteral("Time ") + fw::Str(seconds) + secondsSuffix;
+    const std::int32_t m = seconds / 60;
+    const std::int32_t s = seconds % 60;
+    return QStringLiteral("Time ") + fw::Str(m) + QStringLiteral(":") + (s < 10 ? QStringLiteral("0") : QString())
+           + fw::Str(s);
+}
+
+QString RemainingText(std::int32_t remaining)
+{
+    return fw::Str(remaining)
+           + (remaining > 1 ? QStringLiteral(" Questions Remaining") : QStringLiteral(" Question Remaining"));
+}
+
+Verdict JudgeAnswer(const QString& typed, std::int32_t result)
+{
+    const std::int32_t v = fw::ToInt32(fw::Val(typed));
+    // Nothing typed, letters and "00" all read as 0: only a plain "0" is an answer.
+    if (v == 0 && typed != QLatin1String("0"))
+        return Verdict::Rejected;
+    return v == result ? Verdict::Right : Verdict::Wrong;
+}
+
+// ---------------------------------------------------------------------------------------
+
+DrillWindow::DrillWindow(const DrillFace& face) : fw::Window(QString::fromLatin1(face.className)), m_face(face)
+{
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+}
+
+void DrillWindow::Layout()
+{
+    fw::WindowSpec spec;
+    spec.title = QStringLiteral("Math Practice");
+    // Built at the full size; the opening collapses it to answer mode.
+    spec.width = m_face.width;
+    spec.height = m_face.fullHeight;
+    spec.minWidth = m_face.width;
+    spec.minHeight = m_face.collapsedHeight;
+    spec.maxWidth = m_face.width;
+    spec.maxHeight = m_face.fullHeight;
+    spec.backColor = QColor(0x65, 0xFF, 0x54);
+    spec.closeButton = false;
+    spec.minimizeButton = true;
+    spec.maximizeButton = false;
+    spec.resizeable = false;
+    spec.placement = 2;
+    ApplyLayout(spec);
+}
+
+void DrillWindow::CreateControls()
+{
+    _CreateControls0();
+}
+
+void DrillWindow::_CreateControls0()
+{
+    using Kind = DrillControl::Kind;
+    for (std::size_t i = 0; i < m_face.controlCount; ++i) {
+        const DrillControl& row = m_face.controls[i];
+        const QString name = QString::fromLatin1(row.name);
+        const QString text = QString::fromLatin1(row.text);
+        fw::Control* control = nullptr;
+        switch (row.kind) {
+        case Kind::Placard:
+            control = Add<fw::Placard>(name);
+            break;
+        case Kind::Separator:
+            control = Add<fw::Separator>(name);
+            break;
+        case Kind::Label:
+        case Kind::MultiLineLabel: {
+            auto* label = Add<fw::StaticText>(name, row.kind == Kind::MultiLineLabel);
+            label->SetText(text);
+            label->SetTextColor(QColor::fromRgb(row.colour));
+            label->SetAlignment(row.align);
+            control = label;
+            break;
+        }
+        case Kind::Field: {
+            auto* field = Add<fw::EditField>(name, false);
+            field->SetText(text);
+            field->SetTextColor(QColor::fromRgb(row.colour));
+            field->SetBackColor(Qt::white);
+            field->SetAlignment(row.align);
+            field->SetLimitText(row.limit);
+            control = field;
+            break;
+        }
+        case Kind::Button: {
+            auto* button = Add<fw::PushButton>(name);
+            button->SetCaption(text);
+            // Both buttons are default buttons; only one is enabled at a time, and Return
+            // presses that one.
+            button->SetDefault(true);
+            control = button;
+            break;
+        }
+        case Kind::Rectangle: {
+            auto* rectangle = Add<fw::Rectangle>(name);
+            rectangle->SetFillColor(QColor::fromRgb(row.colour));
+            rectangle->SetBorder(1, QColor(0x00, 0x80, 0x40), QColor(0x00, 0x00, 0x00));
+            control = rectangle;
+            break;
+        }
+        case Kind::Line: {
+            auto* line = Add<fw::Line>(name);
+            line->SetColor(QColor::fromRgb(row.colour));
+            line->SetLineWidth(1);
+            line->SetPoints(row.left, row.top, row.width, row.height);
+            break;
+        }
+        case Kind::Timer: {
+            fw::Timer* timer = AddTimer(name);
+            timer->SetPeriod(1000);
+            timer->SetMode(2);
+            break;
+        }
+        }
+        if (!control)
+            continue;
+        control->SetBounds(row.left, row.top, row.width, row.height);
+        if (row.size > 0) {
+            control->SetTextFont(QStringLiteral("Geneva"));
+            control->SetTextSize(row.size);
+        }
+        if (row.disabled)
+            control->SetEnabled(false);
+    }
+
+    Placard1 = Get<fw::Placard>(QStringLiteral("Placard1"));
+    StaticText2 = Get<fw::StaticText>(QStringLiteral("StaticText2"));
+    StaticText3 = Get<fw::StaticText>(QStringLiteral("StaticText3"));
+    StaticText4 = Get<fw::StaticText>(QStringLiteral("StaticText4"));
+    StaticText10 = Get<fw::StaticText>(QStringLiteral("StaticText10"));
+    EditField1 = Get<fw::EditField>(QStringLiteral("EditField1"));
+    PushButton1 = Get<fw::PushButton>(QStringLiteral("PushButton1"));
+    StaticText5 = Get<fw::StaticText>(QStringLiteral("StaticText5"));
+    StaticText6 = Get<fw::StaticText>(QStringLiteral("StaticText6"));
+    StaticText7 = Get<fw::StaticText>(QStringLiteral("StaticText7"));
+    EditField2 = Get<fw::EditField>(QStringLiteral("EditField2"));
+    StaticText8 = Get<fw::StaticText>(QStringLiteral("StaticText8"));
+    EditField3 = Get<fw::EditField>(QStringLiteral("EditField3"));
+    StaticText9 = Get<fw::StaticText>(QStringLiteral("StaticText9"));
+    EditField4 = Get<fw::EditField>(QStringLiteral("EditField4"));
+    PushButton2 = Get<fw::PushButton>(QStringLiteral("PushButton2"));
+    Timer1 = GetTimer(QStringLiteral("Timer1"));
+    Rectangle1 = Get<fw::Rectangle>(QStringLiteral("Rectangle1"));
+
+    PushButton1->Action = [this] { PushButton1_Action(); };
+    EditField2->TextChange = [this] { EditField2_TextChange(); };
+    EditField3->TextChange = [this] { EditField3_TextChange(); };
+    EditField3->KeyDown = [this](const QString& key) { return EditField3_KeyDown(key); };
+    EditField4->KeyDown = [this](const QString& key) { return EditField4_KeyDown(key); };
+    PushButton2->Action = [this] { PushButton2_Action(); };
+    Timer1->Action = [this] { Timer1_Action(); };
+}
+
+void DrillWindow::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("FileAbortThisDrill"), [this] { return _FileAbortThisDrill_Action(); });
+}
+
+void DrillWindow::ForEachOperation(const std::function<void(const QString& sign)>& show)
+{
+    if (mGlobals::AddFunct)
+        show(QStringLiteral("+"));
+    if (mGlobals::subFunct)
+        show(QStringLiteral("-"));
+}
+
+void DrillWindow::Event_Open()
+{
+    using namespace mGlobals;
+    SetWidth(m_face.width);
+    SetHeight(m_face.collapsedHeight);
+    *m_face.openFlag = true;
+    StaticText10->SetVisible(isTimerOn);
+    PushButton1->SetEnabled(true);
+    PushButton2->SetEnabled(false);
+    StaticText2->SetText(QStringLiteral("Question 1 of ") + fw::Str(TotalQuestions));
+    // The round has not begun, so the count is always plural here.
+    StaticText3->SetText(fw::Str(QuestionsRemaining) + QStringLiteral(" Questions Remaining"));
+    StaticText4->SetText(QStringLiteral("Current Score ") + fw::Str(Score));
+
+    FindPrimary();
+    FindSecondary();
+    FindResult();
+    ShowProblem();
+    // The operation cannot change while the window is open, so the correction row's sign
+    // is set once, here.
+    ForEachOperation([this](const QString& sign) { StaticText8->SetText(sign); });
+    m_face.setFieldWidths();
+    EditField1->SetFocus();
+}
+
+void DrillWindow::BeginNextProblem()
+{
+    using namespace mGlobals;
+    PushButton1->SetEnabled(true);
+    PushButton2->SetEnabled(false);
+    QuestionsRemaining -= 1;
+    CurrentQuestion += 1;
+    StaticText2->SetText(QStringLiteral("Question ") + fw::Str(CurrentQuestion) + QStringLiteral(" of ")
+                         + fw::Str(TotalQuestions));
+    StaticText3->SetText(RemainingText(QuestionsRemaining));
+    StaticText4->SetText(QStringLiteral("Current Score ") + fw::Str(Score));
+
+    FindPrimary();
+    FindSecondary();
+    FindResult();
+
+    EditField1->SetEnabled(true);
+    EditField1->SetText(QString());
+    EditField2->SetText(QString());
+    EditField3->SetText(QString());
+    EditField4->SetText(QString());
+}
+
+void DrillWindow::LimitFieldsToLevel()
+{
+    auto limit = [this](int answer, int operand) {
+        EditField1->SetLimitText(answer);
+        EditField2->SetLimitText(operand);
+        EditField3->SetLimitText(operand);
+        EditField4->SetLimitText(answer);
+    };
+    if (mGlobals::singdigit)
+        limit(2, 1);
+    if (mGlobals::doubdigit)
+        limit(3, 2);
+    if (mGlobals::tripdigit)
+        limit(4, 3);
+}
+
+void DrillWindow::PushButton1_Action()
+{
+    switch (JudgeAnswer(EditField1->Text(), mGlobals::Result)) {
+    case Verdict::Rejected:
+        Clunk()->Play();
+        EditField1->SetText(QString());
+        return;
+    case Verdict::Wrong:
+        Clunk()->Play();
+        SetWidth(m_face.width);
+        SetHeight(m_face.fullHeight);
+        // The wrong answer stays in the disabled field for the pupil to compare.
+        EditField1->SetEnabled(false);
+        PushButton1->SetEnabled(false);
+        PushButton2->SetEnabled(true);
+        EditField2->SetFocus();
+        return;
+    case Verdict::Right:
+        correct()->Play();
+        mGlobals::Score += 1;
+        if (mGlobals::QuestionsRemaining <= 1) {
+            EndRound();
+            return;
+        }
+        m_face.advance();
+        return;
+    }
+}
+
+void DrillWindow::PushButton2_Action()
+{
+    using namespace mGlobals;
+    if (Matches(EditField2, PrimaryFactor) && Matches(EditField3, SecondaryFactor) && Matches(EditField4, Result)) {
+        SetWidth(m_face.width);
+        SetHeight(m_face.collapsedHeight);
+        if (QuestionsRemaining <= 1) {
+            EndRound();
+            return;
+        }
+        // A completed correction scores nothing.
+        sndContinue()->Play();
+        m_face.advance();
+        return;
+    }
+    Clunk()->Play();
+    fw::MsgBox(kCorrectionMessage);
+    // Emptying a field can move the focus on (an operand of 0 matches an empty field), so
+    // the focus is put back in the first field afterwards.
+    EditField4->SetText(QString());
+    EditField3->SetText(QString());
+    EditField2->SetText(QString());
+    EditField2->SetFocus();
+}
+
+void DrillWindow::EditField2_TextChange()
+{
+    // The pupil types the whole problem without reaching for the mouse or the Tab key.
+    if (Matches(EditField2, mGlobals::PrimaryFactor))
+        EditField3->SetFocus();
+}
+
+void DrillWindow::EditField3_TextChange()
+{
+    if (Matches(EditField3, mGlobals::SecondaryFactor))
+        EditField4->SetFocus();
+}
+
+bool DrillWindow::EditField3_KeyDown(const QString& /*key*/)
+{
+    // Erasing past the start of an empty field goes back to the field before. The key is
+    // left to act; in an empty field it erases nothing.
+    if (fw::Keyboard::AsyncKeyDown(fw::kDeleteKeyCode) && EditField3->Text().isEmpty())
+        EditField2->SetFocus();
+    return false;
+}
+
+bool DrillWindow::EditField4_KeyDown(const QString& /*key*/)
+{
+    if (fw::Keyboard::AsyncKeyDown(fw::kDeleteKeyCode) && EditField4->Text().isEmpty())
+        EditField3->SetFocus();
+    return false;
+}
+
+void DrillWindow::Timer1_Action()
+{
+    // Counts in both modes and whether the label is shown or not: the results window
+    // reads the round's time.
+    mGlobals::time += 1;
+    if (mGlobals::time > kClockWrap)
+        mGlobals::time = 1;
+    StaticText10->SetText(ClockText(mGlobals::time, QString::fromLatin1(m_face.secondsSuffix)));
+}
+
+void DrillWindow::EndRound()
+{
+    // The results window reads the score and time as they stand now.
+    ::wEndGame()->Show();
+    Close();
+}
+
+void DrillWindow::Event_EnableMenuItems()
+{
+    ::FileAbortThisDrill()->SetEnabled(true);
+}
+
+bool DrillWindow::_FileAbortThisDrill_Action()
+{
+    ::wChooseLevel()->Show();
+    Close();
+    return false;
+}
+
+void DrillWindow::Event_Close()
+{
+    *m_face.openFlag = false;
+}
+
+}  // namespace tovanu

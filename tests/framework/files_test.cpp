@@ -1,0 +1,94 @@
+#include "framework/FolderItem.h"
+#include "framework/testing/RecordingOutside.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+struct LinesCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+};
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
+const LinesCase kLines[] = {
+    {"lf", "one\ntwo\n", {"one", "two"}},
+    {"crlf", "one\r\ntwo\r\n", {"one", "two"}},
+    {"cr", "one\rtwo\r", {"one", "two"}},
+    {"no_last_end", "one\ntwo", {"one", "two"}},
+    {"blank_lines", "\n\nx", {"", "", "x"}},
+    {"empty", "", {}},
+};
+
+class ReadLineTest : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(ReadLineTest, SplitsAtEveryKindOfLineEnd)
+{
+    QTemporaryDir dir;
+    const fw::FolderItem file(write(dir, "f", GetParam().bytes));
+    auto stream = file.OpenAsTextFile();
+    ASSERT_TRUE(stream);
+    QStringList lines;
+    while (!stream->AtEOF())
+        lines << stream->ReadLine();
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadLineTest, testing::ValuesIn(kLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FolderItem, OpensOnlyWhatItCanRead)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(fw::FolderItem(dir.filePath("missing")).OpenAsSound());
+    EXPECT_FALSE(fw::FolderItem(dir.filePath("missing")).OpenAsPicture());
+    EXPECT_FALSE(fw::FolderItem(dir.filePath("missing")).OpenAsTextFile());
+    // A folder is not a file of any kind.
+    EXPECT_FALSE(fw::FolderItem(dir.path()).OpenAsTextFile());
+    EXPECT_FALSE(fw::FolderItem(dir.path()).OpenAsPicture());
+    // Not a WAV file, not a picture.
+    const fw::FolderItem junk(write(dir, "junk.pict", "not a picture at all"));
+    EXPECT_FALSE(junk.OpenAsSound());
+    EXPECT_FALSE(junk.OpenAsPicture());
+    // A PNG whose name ends in .pict is read by its content.
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = dir.filePath("star.pict");
+    ASSERT_TRUE(image.save(png, "PNG"));
+    const fw::PictureRef picture = fw::FolderItem(png).OpenAsPicture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture.get()->Width(), 3);
+}
+
+TEST(FolderItem, ChildNeverLeavesTheFolder)
+{
+    const fw::FolderItem folder(QStringLiteral("/tmp/some"));
+    EXPECT_TRUE(folder.Child(QStringLiteral("../etc")).IsNull());
+    EXPECT_TRUE(folder.Child(QString()).IsNull());
+    EXPECT_EQ(folder.Child(QStringLiteral("x")).Path(), QStringLiteral("/tmp/some/x"));
+}
+
+TEST(SoundRef, PlayingAMissingSoundDoesNothing)
+{
+    fw::testing::RecordingOutside rec;
+    fw::OutsideScope scope(rec);
+    fw::SoundRef missing;
+    missing->Play();
+    EXPECT_TRUE(rec.sounds.isEmpty());
+}
+
+}  // namespace

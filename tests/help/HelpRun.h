@@ -1,0 +1,88 @@
+#pragma once
+
+// A fresh run with the stand-in outside world, and the mouse gestures a pupil makes on a
+// link: a click, moving onto it and off it again.
+
+#include "app/App.h"
+#include "app/Resources.h"
+#include "app/mGlobals.h"
+#include "framework/Controls.h"
+#include "framework/Window.h"
+#include "framework/testing/RecordingOutside.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QFile>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace helptest {
+
+// The eight read-me files, each of which the tests fill with a text of its own.
+inline const char* const kReadMeFiles[] = {"ReadMeFirst0.txt",    "ReadMeFirstMac1.txt", "ReadMeFirstMac2.txt",
+                                           "ReadMeFirstMac3.txt", "ReadMeFirstMac4.txt", "ReadMeFirstMac6.txt",
+                                           "ReadMeFirst7.txt",    "ReadMeFirstMac8.txt"};
+
+// Two lines, so a pane that kept only the first line would be caught.
+inline QString OwnText(const QString& file)
+{
+    return QStringLiteral("This is %1.\nIts second line.").arg(file);
+}
+
+class HelpRun : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mGlobals::ResetForNewRun();
+        ForgetResourcesForNewRun();
+        rec.InstallShippedResources();
+        for (const char* file : kReadMeFiles)
+            WriteReadMe(QString::fromLatin1(file), OwnText(QString::fromLatin1(file)));
+        tovanu::StartRun();
+    }
+
+    void TearDown() override { tovanu::EndRun(); }
+
+    void WriteReadMe(const QString& file, const QString& text)
+    {
+        QFile out(QDir(rec.resourcesFolder).filePath(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.toUtf8());
+    }
+
+    void RemoveReadMe(const QString& file) { ASSERT_TRUE(QDir(rec.resourcesFolder).remove(file)); }
+
+    // Lets a closed window go, as the event loop would.
+    static void LetClosedWindowsGo() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    fw::testing::RecordingOutside rec;
+    fw::OutsideScope scope{rec};
+};
+
+inline QPoint Middle(QWidget* widget)
+{
+    return widget->rect().center();
+}
+
+inline void Click(fw::Control* link)
+{
+    QTest::mouseClick(link->Widget(), Qt::LeftButton, Qt::NoModifier, Middle(link->Widget()));
+}
+
+inline void PointerEnters(fw::Control* link)
+{
+    QWidget* widget = link->Widget();
+    QEnterEvent enter(Middle(widget), widget->mapTo(widget->window(), Middle(widget)), widget->mapToGlobal(Middle(widget)));
+    QCoreApplication::sendEvent(widget, &enter);
+}
+
+inline void PointerLeaves(fw::Control* link)
+{
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(link->Widget(), &leave);
+}
+
+}  // namespace helptest

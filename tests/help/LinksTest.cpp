@@ -1,0 +1,132 @@
+// Every link of Help and About, driven the way a pupil uses it.
+
+#include "HelpRun.h"
+
+#include "Settings.h"
+#include "app/Windows.h"
+#include "help/wAbout.h"
+#include "help/wHelp.h"
+
+#include <ostream>
+
+namespace {
+
+using namespace helptest;
+
+enum class Win { Help, About };
+enum class Effect { ProductPage, Support, Topic };
+
+struct LinkCase {
+    const char* name;
+    Win window;
+    const char* label;
+    Effect effect;
+    const char* readMe;  // topics only: the file whose text the pane shows
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+const LinkCase kLinks[] = {
+    {"HelpAddressLine", Win::Help, "StaticText1", Effect::ProductPage, nullptr},
+    {"GeneralInformation", Win::Help, "StaticText2", Effect::Topic, "ReadMeFirstMac1.txt"},
+    {"SystemRequirements", Win::Help, "StaticText3", Effect::Topic, "ReadMeFirstMac2.txt"},
+    {"WhatsNew", Win::Help, "StaticText4", Effect::Topic, "ReadMeFirstMac3.txt"},
+    {"FrequentlyAskedQuestions", Win::Help, "StaticText5", Effect::Topic, "ReadMeFirstMac4.txt"},
+    {"Support", Win::Help, "StaticText7", Effect::Topic, "ReadMeFirstMac6.txt"},
+    {"UseAndDistribution", Win::Help, "StaticText8", Effect::Topic, "ReadMeFirst7.txt"},
+    {"OtherTitles", Win::Help, "StaticText9", Effect::Topic, "ReadMeFirstMac8.txt"},
+    {"AboutProductPage", Win::About, "stURL", Effect::ProductPage, nullptr},
+    {"AboutSupportAddress", Win::About, "stEmail", Effect::Support, nullptr},
+};
+
+class EveryLink : public HelpRun, public testing::WithParamInterface<LinkCase> {
+protected:
+    void SetUp() override
+    {
+        HelpRun::SetUp();
+        if (GetParam().window == Win::Help) {
+            ::App()->ChooseMenuItem(QStringLiteral("HelpTovanuHelp"));
+            window = ::wHelp();
+        } else {
+            ::App()->ChooseMenuItem(QStringLiteral("AppleAboutVelmora"));
+            window = ::wAbout();
+        }
+        link = window->Get<fw::StaticText>(QString::fromLatin1(GetParam().label));
+    }
+
+    QString PaneText() const { return ::wHelp()->EditField1->Text(); }
+
+    // Nothing a link does may show before the button comes up.
+    void ExpectNothingDoneYet()
+    {
+        EXPECT_TRUE(rec.urls.isEmpty());
+        if (GetParam().window == Win::Help)
+            EXPECT_EQ(PaneText(), OwnText(QStringLiteral("ReadMeFirst0.txt")));
+    }
+
+    void ExpectLinkActedOnce()
+    {
+        switch (GetParam().effect) {
+        case Effect::ProductPage:
+            // The setting itself goes out, not whatever the label happens to show.
+            EXPECT_EQ(rec.urls, QStringList{ProductPageAddress});
+            if (GetParam().window == Win::Help)
+                EXPECT_EQ(PaneText(), OwnText(QStringLiteral("ReadMeFirst0.txt"))) << "the pane must stay as it was";
+            break;
+        case Effect::Support:
+            // Bare: making it a mail link is the framework's business, not the window's.
+            EXPECT_EQ(rec.urls, QStringList{SupportAddress});
+            break;
+        case Effect::Topic:
+            EXPECT_EQ(PaneText(), OwnText(QString::fromLatin1(GetParam().readMe)));
+            EXPECT_TRUE(rec.urls.isEmpty());
+            break;
+        }
+    }
+
+    fw::Window* window = nullptr;
+    fw::StaticText* link = nullptr;
+};
+
+TEST_P(EveryLink, ClickPerformsItsAction)
+{
+    Click(link);
+    ExpectLinkActedOnce();
+}
+
+TEST_P(EveryLink, ActsWhenTheButtonComesUpEvenOutsideTheLink)
+{
+    QWidget* widget = link->Widget();
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, Middle(widget));
+    ExpectNothingDoneYet();
+    const QPoint elsewhere = Middle(widget) + QPoint(150, 120);
+    ASSERT_FALSE(widget->rect().contains(elsewhere));
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, elsewhere);
+    ExpectLinkActedOnce();
+}
+
+TEST_P(EveryLink, HoverShowsTheHandThenTheArrowAndChangesNothingElse)
+{
+    const QString text = link->Text();
+    const QColor colour = link->TextColor();
+
+    PointerEnters(link);
+    EXPECT_EQ(link->MouseCursor(), fw::Cursor::FingerPointer);
+    EXPECT_EQ(link->Widget()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(link->Text(), text);
+    EXPECT_EQ(link->TextColor(), colour);
+    EXPECT_TRUE(link->Underline());
+
+    PointerLeaves(link);
+    EXPECT_EQ(link->MouseCursor(), fw::Cursor::StandardPointer);
+    EXPECT_EQ(link->Widget()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(link->Text(), text);
+    EXPECT_EQ(link->TextColor(), colour);
+    EXPECT_TRUE(link->Underline());
+    EXPECT_TRUE(rec.urls.isEmpty()) << "hovering must not open anything";
+}
+
+INSTANTIATE_TEST_SUITE_P(HelpAndAbout, EveryLink, testing::ValuesIn(kLinks),
+                         [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
