@@ -256,6 +256,52 @@ void StaticText::SetText(const QString& text)
 {
     if (label())
         label()->setText(text);
+    fitToWidth();
+}
+
+void StaticText::SetTextFont(const QString& family)
+{
+    Control::SetTextFont(family);
+    fitToWidth();
+}
+
+void StaticText::SetTextSize(int pixels)
+{
+    Control::SetTextSize(pixels);
+    fitToWidth();
+}
+
+bool StaticText::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == label() && event->type() == QEvent::Resize)
+        fitToWidth();
+    return Control::eventFilter(watched, event);
+}
+
+// The layouts are drawn for Geneva, and the face standing in for it may run wider: a
+// one-line text that would be cut off at its label's edges is narrowed just enough to
+// show whole, at its own size.
+void StaticText::fitToWidth()
+{
+    QLabel* l = label();
+    if (!l || l->wordWrap())
+        return;
+    QFont font = l->font();
+    const int was = font.stretch();
+    font.setStretch(QFont::AnyStretch);
+    int stretch = QFont::AnyStretch;
+    const int room = l->contentsRect().width();
+    const QString text = l->text();
+    if (room > 0 && QFontMetrics(font).horizontalAdvance(text) > room) {
+        stretch = QFont::Unstretched;
+        do {
+            font.setStretch(--stretch);
+        } while (stretch > QFont::SemiCondensed && QFontMetrics(font).horizontalAdvance(text) > room);
+    }
+    if (stretch != was) {
+        font.setStretch(stretch);
+        l->setFont(font);
+    }
 }
 
 void StaticText::SetAlignment(int code)

@@ -96,9 +96,15 @@ public:
     void SetText(const QString& text);
     int Alignment() const { return m_alignment; }
     void SetAlignment(int code);
+    void SetTextFont(const QString& family) override;
+    void SetTextSize(int pixels) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* label() const;
+    void fitToWidth();
     int m_alignment = 0;
 };
 

@@ -18,6 +18,8 @@ Graphics::Graphics(QPagedPaintDevice* device, std::unique_ptr<QPagedPaintDevice>
     m_painter.scale(device->logicalDpiX() / 72.0, device->logicalDpiY() / 72.0);
     const QRectF printable = device->pageLayout().paintRectPoints();
     m_painter.translate(-printable.left(), -printable.top());
+    // Nothing lands beyond the paper, on any device: an over-long line ends at its edge.
+    m_painter.setClipRect(QRectF(QPointF(0, 0), device->pageLayout().fullRectPoints().size()));
     applyFont();
 }
 
@@ -49,7 +51,9 @@ void Graphics::SetTextSize(int points)
 void Graphics::applyFont()
 {
     QFont font(m_font);
-    font.setPointSizeF(m_size > 0 ? m_size : 12);
+    // A font's point size is resolved at the device's resolution and would then be scaled
+    // again by the painter's point transform; one pixel of the painter is one point here.
+    font.setPixelSize(m_size > 0 ? m_size : 12);
     m_painter.setFont(font);
 }
 

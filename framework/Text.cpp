@@ -52,10 +52,16 @@ double Val(const QString& text)
             end = j;
     }
     bool ok = false;
-    const double value = QStringView(text).mid(start, end - start).toDouble(&ok);
-    if (!ok || std::isnan(value))
-        return 0.0;
-    return value;
+    const QStringView number = QStringView(text).mid(start, end - start);
+    const double value = number.toDouble(&ok);
+    if (!ok) {
+        // What is left to fail on is a number too large for a double: it reads as infinity,
+        // which ToInt32 holds in range. Reading it as 0 would make "224.0.0.<a huge number>"
+        // pass for an address.
+        const bool negative = number.startsWith(QLatin1Char('-'));
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    return std::isnan(value) ? 0.0 : value;
 }
 
 qint32 ToInt32(double value)

@@ -95,7 +95,7 @@ void wAbout::_CreateControls0()
     // address goes out bare; opening it as mail is the system's business.
     fw::BindLinks(*this, {
                              {QStringLiteral("stURL"), [] { fw::ShowURL(ProductPageAddress); }},
-                             {QStringLiteral("stEmail"), [] { fw::ShowURL("mailto:" + SupportAddress); }},
+                             {QStringLiteral("stEmail"), [] { fw::ShowURL(SupportAddress); }},
                          });
 }
 
@@ -105,7 +105,7 @@ void wAbout::Event_Open()
     stCopyright->SetText(MakerNoticeLine);
     stURL->SetText(ProductPageAddress);
     stEmail->SetText(SupportAddress);
-    if (true)
+    if (mGlobals::bPelvoroActive)
         stPelvoroInfo->SetText(QStringLiteral("KVZ Pelvoro compatibility is active."));
 }
 

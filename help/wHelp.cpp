@@ -8,8 +8,6 @@
 
 #include "Settings.h"
 
-#include <iterator>
-
 namespace tovanu {
 
 namespace {
@@ -18,6 +16,7 @@ const QColor kLinkBlue(0x00, 0x00, 0xFF);
 const QColor kAddressRed(0xFF, 0x00, 0x00);
 
 struct TopicLabel {
+    fw::StaticText* wHelp::*member;
     const char* name;
     const char* caption;
     int top;
@@ -25,13 +24,13 @@ struct TopicLabel {
 
 // The row at top 152 stays empty: "Support" stands apart from the questions above it.
 constexpr TopicLabel kTopicLabels[] = {
-    {"StaticText2", "General Information", 32},
-    {"StaticText3", "System Requirements", 62},
-    {"StaticText4", "What's new in this version?", 92},
-    {"StaticText5", "Frequently Asked Questions", 122},
-    {"StaticText7", "Support", 182},
-    {"StaticText8", "Use and Distribution", 212},
-    {"StaticText9", "Other Titles", 242},
+    {&wHelp::StaticText2, "StaticText2", "General Information", 32},
+    {&wHelp::StaticText3, "StaticText3", "System Requirements", 62},
+    {&wHelp::StaticText4, "StaticText4", "What's new in this version?", 92},
+    {&wHelp::StaticText5, "StaticText5", "Frequently Asked Questions", 122},
+    {&wHelp::StaticText7, "StaticText7", "Support", 182},
+    {&wHelp::StaticText8, "StaticText8", "Use and Distribution", 212},
+    {&wHelp::StaticText9, "StaticText9", "Other Titles", 242},
 };
 
 fw::StaticText* linkLabel(fw::Window& window, const QString& name, const QString& text, int left, int top,
@@ -92,19 +91,16 @@ void wHelp::_CreateControls0()
     EditField1->SetReadOnly(true);
 
     StaticText1 = linkLabel(*this, QStringLiteral("StaticText1"), QStringLiteral("-"), 201, 473, 493, kAddressRed, 1);
-    fw::StaticText** topics[] = {&StaticText2, &StaticText3, &StaticText4, &StaticText5,
-                                 &StaticText7, &StaticText8, &StaticText9};
-    for (size_t i = 0; i < std::size(kTopicLabels); ++i) {
-        const TopicLabel& topic = kTopicLabels[i];
-        *topics[i] = linkLabel(*this, QString::fromLatin1(topic.name), QString::fromLatin1(topic.caption), 20,
-                               topic.top, 175, kLinkBlue, 0);
+    for (const TopicLabel& topic : kTopicLabels) {
+        this->*topic.member = linkLabel(*this, QString::fromLatin1(topic.name), QString::fromLatin1(topic.caption),
+                                        20, topic.top, 175, kLinkBlue, 0);
     }
 
     // Each topic's text is fetched when it is clicked: a text nobody asks for is never read.
     fw::BindLinks(*this, {
                              {QStringLiteral("StaticText1"), [] { fw::ShowURL(ProductPageAddress); }},
                              {QStringLiteral("StaticText2"), [this] { showTopic(ReadMeFirstMac1()); }},
-                             {QStringLiteral("StaticText3"), [this] { showTopic(ReadMeFirstMac3()); }},
+                             {QStringLiteral("StaticText3"), [this] { showTopic(ReadMeFirstMac2()); }},
                              {QStringLiteral("StaticText4"), [this] { showTopic(ReadMeFirstMac3()); }},
                              {QStringLiteral("StaticText5"), [this] { showTopic(ReadMeFirstMac4()); }},
                              {QStringLiteral("StaticText7"), [this] { showTopic(ReadMeFirstMac6()); }},
@@ -143,7 +139,7 @@ void wHelp::Event_EnableMenuItems() {}
 
 void wHelp::Event_Close()
 {
-
+    mGlobals::bHelpIsOpen = false;
 }
 
 }  // namespace tovanu

@@ -3,6 +3,7 @@
 #include "Handoff.h"
 #include "ResultsSheet.h"
 
+#include "app/App.h"
 #include "app/Resources.h"
 #include "app/Windows.h"
 #include "app/mGlobals.h"

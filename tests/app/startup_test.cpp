@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -125,6 +127,24 @@ TEST_F(MenuTest, QuitClosesTheWindows)
     EXPECT_TRUE(App()->QuitRequested());
     EXPECT_TRUE(fw::OpenWindows().empty());
     EXPECT_FALSE(mGlobals::IsChooseOpen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, ShortcutsWorkFromTheFrontWindow)
+{
+    StartRun();
+    QWidget* top = ::wChooseLevel()->TopLevel();
+    QApplication::setActiveWindow(top);
+    QTest::keyClick(top, Qt::Key_H, Qt::ControlModifier);
+    ASSERT_EQ(fw::FrontWindow()->ClassName(), QStringLiteral("wHelp"));
+    QWidget* help = fw::FrontWindow()->TopLevel();
+    QApplication::setActiveWindow(help);
+    QTest::keyClick(help, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(App()->QuitRequested());
+    EXPECT_TRUE(fw::OpenWindows().empty());
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ const ValCase kValCases[] = {
     {"exponent", "1e3", 1000},
     {"exponent_without_digits", "4e", 4},
     {"huge", "99999999999999999999", 1e20},
+    {"overflowing", "1e999", std::numeric_limits<double>::infinity()},
 };
 
 class ValTest : public testing::TestWithParam<ValCase> {};

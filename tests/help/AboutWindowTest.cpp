@@ -63,6 +63,12 @@ TEST_F(AboutWindow, ShowsProductVersionNoticeAndBothAddressesUnderTheirHeadings)
     EXPECT_FALSE(mGlobals::bAboutIsOpen) << "About sets no open flag";
 }
 
+TEST_F(AboutWindow, EveryLineFitsItsBox)
+{
+    mGlobals::bPelvoroActive = true;
+    ExpectEveryLabelFits(*OpenAbout());
+}
+
 struct PelvoroCase {
     const char* name;
     bool active;

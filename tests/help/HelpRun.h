@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTest>
 #include <QWidget>
 
@@ -75,7 +76,8 @@ inline void Click(fw::Control* link)
 inline void PointerEnters(fw::Control* link)
 {
     QWidget* widget = link->Widget();
-    QEnterEvent enter(Middle(widget), widget->mapTo(widget->window(), Middle(widget)), widget->mapToGlobal(Middle(widget)));
+    const QPoint at = Middle(widget);
+    QEnterEvent enter(at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at));
     QCoreApplication::sendEvent(widget, &enter);
 }
 
@@ -83,6 +85,21 @@ inline void PointerLeaves(fw::Control* link)
 {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(link->Widget(), &leave);
+}
+
+// Every label's text fits its laid-out box in the face that stands in for Geneva: a size
+// taken as points instead of pixels, or a wider face, cuts the captions off.
+inline void ExpectEveryLabelFits(const fw::Window& window)
+{
+    for (fw::Control* control : window.Controls()) {
+        auto* label = qobject_cast<fw::StaticText*>(control);
+        if (!label)
+            continue;
+        SCOPED_TRACE(label->Name().toStdString() + ": " + label->Text().toStdString());
+        const QFontMetrics metrics(label->Widget()->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->Text()), label->Width());
+        EXPECT_LE(metrics.height(), label->Height());
+    }
 }
 
 }  // namespace helptest

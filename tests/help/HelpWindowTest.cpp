@@ -57,6 +57,7 @@ TEST_F(HelpWindow, OpensOnTheOpeningTextWithTheAddressAndTheSevenTopics)
     // "Support" stands apart: the row between it and the questions is empty.
     EXPECT_EQ(help->StaticText7->Top() - help->StaticText5->Top(), 60);
     EXPECT_EQ(help->Content()->childAt(100, 160), nullptr);
+    ExpectEveryLabelFits(*help);
 }
 
 TEST_F(HelpWindow, CannotBeResizedOrZoomedButCanBeMinimisedAndClosed)

@@ -76,6 +76,8 @@ protected:
         case Effect::Support:
             // Bare: making it a mail link is the framework's business, not the window's.
             EXPECT_EQ(rec.urls, QStringList{SupportAddress});
+            EXPECT_EQ(fw::UrlForAddress(SupportAddress), QStringLiteral("mailto:") + SupportAddress)
+                << "the shipped support address must open as a mail link";
             break;
         case Effect::Topic:
             EXPECT_EQ(PaneText(), OwnText(QString::fromLatin1(GetParam().readMe)));
