@@ -317,6 +317,7 @@ void DrillWindow::PushButton2_Action()
     EditField4->SetText(QString());
     EditField3->SetText(QString());
     EditField2->SetText(QString());
+    EditField2->SetFocus();
 }
 
 void DrillWindow::EditField2_TextChange()

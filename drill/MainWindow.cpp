@@ -16,30 +16,30 @@ constexpr QRgb kStatusBlue = 0x1822CD;
 constexpr QRgb kAnswerRed = 0xFF1C1F;
 
 const DrillControl kControls[] = {
-    // kind                 name            left  top  width height text                      size colour       align limit disabled
-    {Kind::Placard,        "Placard1",       41,   9,  388,  64},
-    {Kind::Label,          "StaticText2",    49,  13,  183,  20, "Question 1 of __",          18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText3",    49,  45,  245,  20, "__ Questions Remaining",    18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText4",   237,  13,  188,  20, "Current Score 0",           18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText10",  295,  45,  130,  20, "Time  0",                   18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText1",    26,  95,  202,  43, "__ + __ =",                 28, 0x000000,    2},
-    {Kind::Field,          "EditField1",    232,  95,   88,  40, "",                          28, 0x000000,    0, 4},
-    {Kind::Button,         "PushButton1",   338,  95,   81,  40, "OK",                        24},
-    {Kind::Label,          "StaticText5",    68, 174,  334,  29, "The correct answer was",    24, 0x000000,    1},
-    {Kind::Label,          "StaticText6",    26, 215,  420,  39, "__ ? __ = __",              28, kAnswerRed,  1},
-    {Kind::MultiLineLabel, "StaticText7",    49, 258,  373,  35,
+    // kind                name            left  top width height text                     size colour   align limit off
+    {Kind::Placard,        "Placard1",      41,   9, 388,   64},
+    {Kind::Label,          "StaticText2",   49,  13, 183,   20, "Question 1 of __",       18, kStatusBlue, 0},
+    {Kind::Label,          "StaticText3",   49,  45, 245,   20, "__ Questions Remaining", 18, kStatusBlue, 0},
+    {Kind::Label,          "StaticText4",  237,  13, 188,   20, "Current Score 0",        18, kStatusBlue, 0},
+    {Kind::Label,          "StaticText10", 295,  45, 130,   20, "Time  0",                18, kStatusBlue, 0},
+    {Kind::Label,          "StaticText1",   26,  95, 202,   43, "__ + __ =",              28, 0x000000,    2},
+    {Kind::Field,          "EditField1",   232,  95,  88,   40, "",                       28, 0x000000,    0,  4},
+    {Kind::Button,         "PushButton1",  338,  95,  81,   40, "OK",                     24},
+    {Kind::Label,          "StaticText5",   68, 174, 334,   29, "The correct answer was", 24, 0x000000,    1},
+    {Kind::Label,          "StaticText6",   26, 215, 420,   39, "__ ? __ = __",           28, kAnswerRed,  1},
+    {Kind::MultiLineLabel, "StaticText7",   49, 258, 373,   35,
      "Enter the full question and correct answer in the blanks below.  Then click the 'Continue' button.",
-                                                                                                14, 0x000000,    1},
-    {Kind::Field,          "EditField2",     27, 304,   60,  44, "",                          28, 0x000000,    2, 3},
-    {Kind::Label,          "StaticText8",    91, 312,   22,  33, "?",                         28, 0x000000,    0},
-    {Kind::Field,          "EditField3",    118, 305,   60,  44, "",                          28, 0x000000,    2, 3},
-    {Kind::Label,          "StaticText9",   181, 318,   17,  20, "=",                         28, 0x000000,    0},
-    {Kind::Field,          "EditField4",    203, 305,   84,  44, "",                          28, 0x000000,    1, 4},
-    {Kind::Button,         "PushButton2",   297, 306,  149,  40, "Continue",                  24, 0x000000,    0, 0, true},
-    {Kind::Separator,      "Separator1",     47, 160,  375,   4},
-    {Kind::Timer,          "Timer1",          0,   0,    0,   0},
+                                                                                          14, 0x000000,    1},
+    {Kind::Field,          "EditField2",    27, 304,  60,   44, "",                       28, 0x000000,    2,  3},
+    {Kind::Label,          "StaticText8",   91, 312,  22,   33, "?",                      28, 0x000000,    0},
+    {Kind::Field,          "EditField3",   118, 305,  60,   44, "",                       28, 0x000000,    2,  3},
+    {Kind::Label,          "StaticText9",  181, 318,  17,   20, "=",                      28, 0x000000,    0},
+    {Kind::Field,          "EditField4",   203, 305,  84,   44, "",                       28, 0x000000,    1,  4},
+    {Kind::Button,         "PushButton2",  297, 306, 149,   40, "Continue",               24, 0x000000,    0,  0,  true},
+    {Kind::Separator,      "Separator1",    47, 160, 375,    4},
+    {Kind::Timer,          "Timer1",         0,   0,   0,    0},
     // The green bar down the left edge, from above the top to below the full height.
-    {Kind::Rectangle,      "Rectangle1",      0,  -2,   10, 384, "",                           0, 0x2C9926},
+    {Kind::Rectangle,      "Rectangle1",     0,  -2,  10,  384, "",                        0, 0x2C9926},
 };
 
 const DrillFace kFace = {

@@ -16,33 +16,33 @@ constexpr QRgb kStatusBlue = 0x1822CD;
 constexpr QRgb kAnswerRed = 0xFF1C1F;
 
 const DrillControl kControls[] = {
-    // kind                 name            left  top  width height text                      size colour       align limit disabled
-    {Kind::Placard,        "Placard1",      218,  10,  253, 191},
-    {Kind::Label,          "StaticText2",   225,  58,  246,  39, "Question 1 of __",          18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText3",   225, 105,  235,  32, "__ Questions Remaining",    18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText4",   225,  15,  246,  43, "Current Score 0",           18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText10",  225, 149,  235,  35, "Time  0",                   18, kStatusBlue, 0},
-    {Kind::Field,          "EditField1",     51, 102,   84,  36, "",                          28, 0x000000,    0, 4},
-    {Kind::Button,         "PushButton1",    49, 146,  123,  33, "OK",                        18},
-    {Kind::Label,          "StaticText5",    28, 225,  443,  38, "The correct answer was",    24, 0x000000,    1},
-    {Kind::Label,          "StaticText6",    35, 264,  436,  39, "__ ? __ = __",              28, kAnswerRed,  1},
-    {Kind::MultiLineLabel, "StaticText7",    28, 303,  443,  35,
+    // kind                name            left  top width height text                     size colour   align limit off
+    {Kind::Placard,        "Placard1",     218,  10, 253,  191},
+    {Kind::Label,          "StaticText2",  225,  58, 246,   39, "Question 1 of __",       18, kStatusBlue, 0},
+    {Kind::Label,          "StaticText3",  225, 105, 235,   32, "__ Questions Remaining", 18, kStatusBlue, 0},
+    {Kind::Label,          "StaticText4",  225,  15, 246,   43, "Current Score 0",        18, kStatusBlue, 0},
+    {Kind::Label,          "StaticText10", 225, 149, 235,   35, "Time  0",                18, kStatusBlue, 0},
+    {Kind::Field,          "EditField1",    51, 102,  84,   36, "",                       28, 0x000000,    0,  4},
+    {Kind::Button,         "PushButton1",   49, 146, 123,   33, "OK",                     18},
+    {Kind::Label,          "StaticText5",   28, 225, 443,   38, "The correct answer was", 24, 0x000000,    1},
+    {Kind::Label,          "StaticText6",   35, 264, 436,   39, "__ ? __ = __",           28, kAnswerRed,  1},
+    {Kind::MultiLineLabel, "StaticText7",   28, 303, 443,   35,
      "Enter the full question and correct answer in the blanks below.  Then click the 'Continue' button.",
-                                                                                                14, 0x000000,    1},
-    {Kind::Field,          "EditField2",     43, 344,   65,  44, "",                          24, 0x000000,    0, 3},
-    {Kind::Label,          "StaticText8",   116, 347,   22,  41, "?",                         28, 0x000000,    0},
-    {Kind::Field,          "EditField3",    144, 344,   65,  44, "",                          28, 0x000000,    0, 3},
-    {Kind::Label,          "StaticText9",   212, 353,   20,  25, "=",                         28, 0x000000,    0},
-    {Kind::Field,          "EditField4",    236, 344,   84,  44, "",                          28, 0x000000,    0, 4},
-    {Kind::Button,         "PushButton2",   338, 347,  105,  33, "Continue",                  18, 0x000000,    0, 0, true},
-    {Kind::Timer,          "Timer1",          0,   0,    0,   0},
-    {Kind::Label,          "StaticText11",   65,  28,  100,  28, "888",                       28, 0x000000,    1},
-    {Kind::Label,          "StaticText12",   65,  66,  100,  28, "888",                       28, 0x000000,    1},
-    {Kind::Label,          "StaticText13",   35,  67,   30,  20, "+",                         28, 0x000000,    1},
+                                                                                          14, 0x000000,    1},
+    {Kind::Field,          "EditField2",    43, 344,  65,   44, "",                       24, 0x000000,    0,  3},
+    {Kind::Label,          "StaticText8",  116, 347,  22,   41, "?",                      28, 0x000000,    0},
+    {Kind::Field,          "EditField3",   144, 344,  65,   44, "",                       28, 0x000000,    0,  3},
+    {Kind::Label,          "StaticText9",  212, 353,  20,   25, "=",                      28, 0x000000,    0},
+    {Kind::Field,          "EditField4",   236, 344,  84,   44, "",                       28, 0x000000,    0,  4},
+    {Kind::Button,         "PushButton2",  338, 347, 105,   33, "Continue",               18, 0x000000,    0,  0,  true},
+    {Kind::Timer,          "Timer1",         0,   0,   0,    0},
+    {Kind::Label,          "StaticText11",  65,  28, 100,   28, "888",                    28, 0x000000,    1},
+    {Kind::Label,          "StaticText12",  65,  66, 100,   28, "888",                    28, 0x000000,    1},
+    {Kind::Label,          "StaticText13",  35,  67,  30,   20, "+",                      28, 0x000000,    1},
     // The bar under the operands, from (45, 98) to (180, 98).
-    {Kind::Line,           "Line1",          45,  98,  180,  98, "",                           0, 0x000000},
+    {Kind::Line,           "Line1",         45,  98, 180,   98, "",                        0, 0x000000},
     // The green bar down the left edge, from above the top to below the full height.
-    {Kind::Rectangle,      "Rectangle1",      0,  -2,   10, 415, "",                           0, 0x2F8B20},
+    {Kind::Rectangle,      "Rectangle1",     0,  -2,  10,  415, "",                        0, 0x2F8B20},
 };
 
 const DrillFace kFace = {

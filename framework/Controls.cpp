@@ -263,18 +263,24 @@ void StaticText::SetTextFont(const QString& family)
 {
     Control::SetTextFont(family);
     fitToWidth();
+    fitToHeight();
 }
 
 void StaticText::SetTextSize(int pixels)
 {
     Control::SetTextSize(pixels);
     fitToWidth();
+    fitToHeight();
 }
 
 bool StaticText::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == label() && event->type() == QEvent::Resize)
+    // Compared as a plain widget: the filter also sees the label's last events while it is
+    // being destroyed, when it is a QLabel no more.
+    if (event->type() == QEvent::Resize && watched == Widget()) {
         fitToWidth();
+        fitToHeight();
+    }
     return Control::eventFilter(watched, event);
 }
 
@@ -313,6 +319,20 @@ void StaticText::SetAlignment(int code)
     else if (code == 2)
         horizontal = Qt::AlignRight;
     label()->setAlignment(horizontal | Qt::AlignTop);
+    fitToHeight();
+}
+
+// The stand-in face may also stand taller than Geneva: a one-line text whose line is
+// taller than its label (a 28-pixel sign in a 20-pixel box) is centred on the label's
+// height, so that a glyph in the middle of the line shows whole instead of losing its foot.
+void StaticText::fitToHeight()
+{
+    QLabel* l = label();
+    if (!l || l->wordWrap())
+        return;
+    const bool taller = QFontMetrics(l->font()).height() > l->contentsRect().height();
+    const Qt::Alignment horizontal = l->alignment() & Qt::AlignHorizontal_Mask;
+    l->setAlignment(horizontal | (taller ? Qt::AlignVCenter : Qt::AlignTop));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -345,7 +365,16 @@ EditField::EditField(Window& window, const QString& name, bool multiLine)
     } else {
         m_line = static_cast<QLineEdit*>(Widget());
         m_line->setMaxLength(32767);
-        connect(m_line, &QLineEdit::textChanged, this, [this] {
+        connect(m_line, &QLineEdit::textChanged, this, [this](const QString& text) {
+            // A one-line field holds one line: a pasted line end becomes a blank, so a name
+            // never splits the printed block or the results record.
+            if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+                QString oneLine = text;
+                oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
+                oneLine.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+                m_line->setText(oneLine);  // runs this handler again, with the clean text
+                return;
+            }
             if (TextChange)
                 TextChange();
         });

@@ -105,6 +105,7 @@ protected:
 private:
     QLabel* label() const;
     void fitToWidth();
+    void fitToHeight();
     int m_alignment = 0;
 };
 

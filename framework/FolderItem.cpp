@@ -16,7 +16,20 @@ TextInputStream::TextInputStream(std::unique_ptr<QFile> file) : m_file(std::move
 
 bool TextInputStream::AtEOF() const
 {
-    return !m_file || !m_file->isOpen() || m_stream.atEnd();
+    return !m_file || !m_file->isOpen() || (!m_ahead && m_stream.atEnd());
+}
+
+bool TextInputStream::nextChar(QChar& c)
+{
+    if (m_ahead) {
+        c = *m_ahead;
+        m_ahead.reset();
+        return true;
+    }
+    if (m_stream.atEnd())
+        return false;
+    m_stream >> c;
+    return true;
 }
 
 QString TextInputStream::ReadLine()
@@ -24,21 +37,18 @@ QString TextInputStream::ReadLine()
     if (AtEOF())
         return QString();
     // QTextStream ends a line at LF and drops a CR before it; a file written with lone CRs
-    // still needs splitting here.
+    // still needs splitting here. The character after a lone CR is kept rather than sought
+    // back to: QTextStream's seek lands a character late after a cut-off UTF-8 sequence
+    // ("caf\xE9\rroom" gave "oom"), and would lose the next line's first character.
     QString line;
     QChar c;
-    while (!m_stream.atEnd()) {
-        m_stream >> c;
+    while (nextChar(c)) {
         if (c == QLatin1Char('\n'))
             break;
         if (c == QLatin1Char('\r')) {
-            const qint64 at = m_stream.pos();
             QChar next;
-            if (!m_stream.atEnd()) {
-                m_stream >> next;
-                if (next != QLatin1Char('\n'))
-                    m_stream.seek(at);
-            }
+            if (nextChar(next) && next != QLatin1Char('\n'))
+                m_ahead = next;
             break;
         }
         line.append(c);
@@ -50,7 +60,9 @@ QString TextInputStream::ReadAll()
 {
     if (!m_file || !m_file->isOpen())
         return QString();
-    return m_stream.readAll();
+    QString all = m_ahead ? QString(*m_ahead) : QString();
+    m_ahead.reset();
+    return all + m_stream.readAll();
 }
 
 void TextInputStream::Close()

@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 #include <memory>
+#include <optional>
 
 namespace fw {
 
@@ -21,8 +22,12 @@ public:
     void Close();
 
 private:
+    bool nextChar(QChar& c);
+
     std::unique_ptr<QFile> m_file;
     QTextStream m_stream;
+    // The character read past a lone CR, given first by the next read.
+    std::optional<QChar> m_ahead;
 };
 
 // A file or folder by path; it need not exist.

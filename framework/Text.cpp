@@ -55,11 +55,11 @@ double Val(const QString& text)
     const QStringView number = QStringView(text).mid(start, end - start);
     const double value = number.toDouble(&ok);
     if (!ok) {
-        // What is left to fail on is a number too large for a double: it reads as infinity,
-        // which ToInt32 holds in range. Reading it as 0 would make "224.0.0.<a huge number>"
-        // pass for an address.
-        const bool negative = number.startsWith(QLatin1Char('-'));
-        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        // What is left to fail on is a number outside a double's range, and Qt hands back
+        // what it rounds to. Too large is infinity, which ToInt32 holds in range (read as 0,
+        // "224.0.0.<a huge number>" would pass for an address); too small, such as
+        // "1e-400", is 0 and must stay 0, not become infinity.
+        return std::isinf(value) ? value : 0.0;
     }
     return std::isnan(value) ? 0.0 : value;
 }

@@ -151,7 +151,8 @@ void wEndGame::Event_Close()
 
 void wEndGame::PushButton1_Action()
 {
-    // Pelvoro files results by name, so an empty one is refused; a name of blanks passes.
+    // With the link active the results go to Pelvoro under the pupil's name, so an empty
+    // name is refused; a name of blanks passes.
     if (mGlobals::bPelvoroActive && EditField1->Text().isEmpty()) {
         fw::MsgBox(QStringLiteral("Enter your name."));
         return;
@@ -187,8 +188,7 @@ void wEndGame::mAppearanceUpdate()
     StaticText3->SetLeft(138);
     Canvas1->SetLeft(8);
     Canvas1->SetTop(12);
-    for (fw::Control* text : {static_cast<fw::Control*>(StaticText1), static_cast<fw::Control*>(StaticText2),
-                              static_cast<fw::Control*>(StaticText3), static_cast<fw::Control*>(StaticText4)}) {
+    for (fw::StaticText* text : {StaticText1, StaticText2, StaticText3, StaticText4}) {
         text->SetTextFont(sTheFont);
         text->SetTextSize(iTheFontSize + 12);
     }

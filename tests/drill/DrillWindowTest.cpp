@@ -94,7 +94,8 @@ TEST_P(DrillLayout, OpensCollapsedWithTheFirstProblem)
     if (GetParam().layout == Layout::Horizontal) {
         EXPECT_TRUE(mGlobals::MainWindowIsOpen);
         auto* h = static_cast<tovanu::MainWindow*>(w);
-        EXPECT_EQ(h->StaticText1->Text(), fw::Str(mGlobals::PrimaryFactor) + " + " + fw::Str(mGlobals::SecondaryFactor) + " = ");
+        EXPECT_EQ(h->StaticText1->Text(),
+                  fw::Str(mGlobals::PrimaryFactor) + " + " + fw::Str(mGlobals::SecondaryFactor) + " = ");
     } else {
         EXPECT_TRUE(mGlobals::MainWindow2IsOpen);
         auto* v = static_cast<tovanu::MainWindow2*>(w);
@@ -335,6 +336,7 @@ const Tick kTicks[] = {
     {"OneMinute", 59, 60, "Time 1:00", "Time 1:00"},
     {"SixtyOne", 60, 61, "Time 1:01", "Time 1:01"},
     {"PaddedSeconds", 64, 65, "Time 1:05", "Time 1:05"},
+    {"TenSeconds", 609, 610, "Time 10:10", "Time 10:10"},
     {"TwelveForty", 759, 760, "Time 12:40", "Time 12:40"},
     {"TenMinutes", 599, 600, "Time 10:00", "Time 10:00"},
     {"AnHour", 3599, 3600, "Time 60:00", "Time 60:00"},
@@ -399,7 +401,8 @@ TEST_P(DrillFieldLengths, FollowTheLevelAtOpeningAndAfterEachAdvance)
     EXPECT_EQ(w->EditField1->Text(), QString("12345").left(lengths.answer));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DrillFieldLengths, testing::Combine(testing::ValuesIn(kFaces), testing::ValuesIn(kLengths)),
+INSTANTIATE_TEST_SUITE_P(Levels, DrillFieldLengths,
+                         testing::Combine(testing::ValuesIn(kFaces), testing::ValuesIn(kLengths)),
                          [](const auto& info) {
                              const Digits d = std::get<1>(info.param).digits;
                              return Name(std::get<0>(info.param).layout)

@@ -219,7 +219,8 @@ TEST_P(RoundAnswerCheck, OkJudgesTheTypedText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RoundAnswerCheck,
-                         testing::Combine(testing::Values(Layout::Horizontal, Layout::Vertical), testing::ValuesIn(kTyped)),
+                         testing::Combine(testing::Values(Layout::Horizontal, Layout::Vertical),
+                                          testing::ValuesIn(kTyped)),
                          [](const auto& info) {
                              return Name(std::get<0>(info.param)) + std::get<1>(info.param).name;
                          });

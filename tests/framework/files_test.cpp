@@ -29,6 +29,7 @@ const LinesCase kLines[] = {
     {"lf", "one\ntwo\n", {"one", "two"}},
     {"crlf", "one\r\ntwo\r\n", {"one", "two"}},
     {"cr", "one\rtwo\r", {"one", "two"}},
+    {"cr_after_cut_off_sequence", "caf\xe9\rroom\r", {QString::fromUtf16(u"caf\ufffd"), "room"}},
     {"no_last_end", "one\ntwo", {"one", "two"}},
     {"blank_lines", "\n\nx", {"", "", "x"}},
     {"empty", "", {}},

@@ -33,6 +33,8 @@ const ValCase kValCases[] = {
     {"exponent_without_digits", "4e", 4},
     {"huge", "99999999999999999999", 1e20},
     {"overflowing", "1e999", std::numeric_limits<double>::infinity()},
+    {"overflowing_negative", "-1e999", -std::numeric_limits<double>::infinity()},
+    {"underflowing", "1e-400", 0},
 };
 
 class ValTest : public testing::TestWithParam<ValCase> {};

@@ -182,3 +182,17 @@ TEST_F(WindowTest, TimersTickOnlyWhenTheTestFiresThem)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, AOneLineFieldNeverHoldsALineEnd)
+{
+    Sample* w = fw::Instance<Sample>();
+    int changes = 0;
+    w->field->TextChange = [&] { ++changes; };
+    static_cast<QLineEdit*>(w->field->Widget())->insert(QStringLiteral("Ada\r\nLovelace\nX\rY"));
+    EXPECT_EQ(w->field->Text(), QStringLiteral("Ada Lovelace X Y"));
+    EXPECT_EQ(changes, 1);
+}
+
+}  // namespace

@@ -80,7 +80,8 @@ public:
             const double y0 = m.captured(2).toDouble();
             const double x1 = m.captured(3).toDouble();
             const double y1 = m.captured(4).toDouble();
-            words.append({QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(), QRectF(x0, y0, x1 - x0, y1 - y0)});
+            const QString text = QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText();
+            words.append({text, QRectF(x0, y0, x1 - x0, y1 - y0)});
         }
         return words;
     }

@@ -183,18 +183,18 @@ TEST_P(PrintedSheet, HoldsTheResultsOnOnePage)
 
     // Where each thing went and how, as the page recorded it.
     ASSERT_EQ(rec.printedLogs.size(), 1);
-    QStringList drawn = rec.printedLogs.front();
+
+    const fw::Picture* banner = pResultsBanner().get();
+    const fw::Picture* star = pAwardStarPrint().get();
     QStringList wanted = {
-        QStringLiteral("picture 50,100 pResultsBanner.pict %1x%2").arg(pResultsBanner().get()->Width()).arg(pResultsBanner().get()->Height()),
+        QStringLiteral("picture 50,100 pResultsBanner.pict %1x%2").arg(banner->Width()).arg(banner->Height()),
         QStringLiteral("string 50,200 Geneva 18 #000000 ")
             + tovanu::ResultsBlock(QString::fromLatin1(c.pupil), w->StaticText2->Text(), w->StaticText1->Text(),
                                    w->StaticText3->Text(), w->StaticText5->Text())};
     if (c.star)
-        wanted << QStringLiteral("picture 50,400 pAwardStarPrint.pict %1x%2")
-                      .arg(pAwardStarPrint().get()->Width())
-                      .arg(pAwardStarPrint().get()->Height());
+        wanted << QStringLiteral("picture 50,400 pAwardStarPrint.pict %1x%2").arg(star->Width()).arg(star->Height());
     wanted << QStringLiteral("string 50,715 Geneva 10 #000000 ") + MakerWebAddress;
-    EXPECT_EQ(drawn, wanted);
+    EXPECT_EQ(rec.printedLogs.front(), wanted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, PrintedSheet, testing::ValuesIn(kSheets),
@@ -221,7 +221,8 @@ QString LongName()
 
 QString WithoutBidiMarks(QString text)
 {
-    static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    static const QRegularExpression marks(
+        QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
     return text.remove(marks);
 }
 
@@ -229,10 +230,12 @@ const Pupil kPupils[] = {
     {"very_long", LongName, [] { return QStringLiteral("Results for Name1 Name2 Name3"); }},
     {"unbroken_very_long", [] { return QString(400, QLatin1Char('W')); },
      [] { return QStringLiteral("Results for WWWWWW"); }},
-    {"commas", [] { return QStringLiteral("Lee, Ann, 4b,"); }, [] { return QStringLiteral("Results for Lee, Ann, 4b,"); }},
+    {"commas", [] { return QStringLiteral("Lee, Ann, 4b,"); },
+     [] { return QStringLiteral("Results for Lee, Ann, 4b,"); }},
     {"accents", [] { return QStringLiteral("Zoë Ångström-Çelik"); },
      [] { return QStringLiteral("Results for Zoë Ångström-Çelik"); }},
-    {"right_to_left", [] { return QStringLiteral("שרה לוי"); }, [] { return QStringLiteral("Results for שרה לוי"); }},
+    {"right_to_left", [] { return QStringLiteral("שרה לוי"); },
+     [] { return QStringLiteral("Results for שרה לוי"); }},
     // The override reverses what follows it on its own line only.
     {"right_to_left_override", [] { return QStringLiteral("\u202EAnn"); },
      [] { return QStringLiteral("Results for nnA"); }},
@@ -260,13 +263,15 @@ TEST_P(NameOnTheSheet, LeavesTheOtherLinesWhereTheyBelong)
                               QStringLiteral("Your time was 2:05."), w->StaticText5->Text()};
     const int level = static_cast<int>(texts.indexOf(rest.front()));
     ASSERT_GE(level, 1) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(WithoutBidiMarks(texts[level - 1]).startsWith(GetParam().firstLine())) << texts[level - 1].toStdString();
+    EXPECT_TRUE(WithoutBidiMarks(texts[level - 1]).startsWith(GetParam().firstLine()))
+        << texts[level - 1].toStdString();
     EXPECT_EQ(texts.mid(level, rest.size()), rest) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(texts.back(), MakerWebAddress);
 
     // The block is still drawn as one text at its place, with the name on its first line.
     ASSERT_EQ(rec.printedLogs.size(), 1);
-    const QString block = QStringLiteral("string 50,200 Geneva 18 #000000 Results for ") + GetParam().typed() + QLatin1Char('\n');
+    const QString block =
+        QStringLiteral("string 50,200 Geneva 18 #000000 Results for ") + GetParam().typed() + QLatin1Char('\n');
     EXPECT_TRUE(rec.printedLogs.front().at(1).startsWith(block));
 }
 

@@ -47,10 +47,11 @@ protected:
         }
         QStringList records;
         for (const QByteArray& frame : *frames) {
-            EXPECT_EQ(frame.left(8), EasyUDPSocket::CreatePacket(kResultsMessageNumber, QString()).left(4)
-                                         + frame.mid(4, 4));
-            EXPECT_EQ(frame.mid(4, 4).toHex().toStdString(), "000001fe");
-            records << mGlobals::mEncodeWordReverse(QString::fromUtf8(frame.mid(8)));
+            // Length and message number, then the substituted record; the callers compare
+            // the record with the substitution undone.
+            const QString data = QString::fromUtf8(frame.mid(8));
+            EXPECT_EQ(frame, EasyUDPSocket::CreatePacket(kResultsMessageNumber, data));
+            records << mGlobals::mEncodeWordReverse(data);
         }
         return records;
     }

@@ -4,12 +4,10 @@
 #include "QtPrinting.h"
 #include "ResultsRun.h"
 
-#include "framework/System.h"
-
 #include <QFontMetrics>
 #include <QLocale>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 
 #include <functional>
 

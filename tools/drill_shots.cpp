@@ -1,0 +1,105 @@
+// Pictures of the two drill windows in answer mode and in correction mode, for looking
+// at the layouts against their tables. Offscreen, with the shipped resources.
+//
+//   drill_shots [folder]      (default: the current folder)
+// writes MainWindow-answer.png, MainWindow-correction.png and the same for MainWindow2,
+// from a double-digit round, then the -widest pictures from a triple-digit round whose
+// first problem is the widest there is, 999 + 999 = 1998 (998 + 999 in the second window).
+
+#include "app/App.h"
+#include "app/Resources.h"
+#include "app/Windows.h"
+#include "app/mGlobals.h"
+#include "drill/DrillWindow.h"
+#include "framework/Application.h"
+#include "framework/Text.h"
+#include "framework/testing/RecordingOutside.h"
+#include "setup/wChooseLevel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    qt_message_output(type, context, message);
+}
+
+bool Save(fw::Window* window, const QDir& folder, const QString& name)
+{
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    const bool saved = window->TopLevel()->grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(QuietOffscreen);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fw::InitialiseRuntime();
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+
+    fw::testing::RecordingOutside rec;
+    fw::OutsideScope scope(rec);
+    mGlobals::ResetForNewRun();
+    ForgetResourcesForNewRun();
+    rec.InstallShippedResources();
+    tovanu::StartRun();
+
+    bool ok = true;
+    for (const bool widest : {false, true})
+    for (const bool horizontal : {true, false}) {
+        tovanu::wChooseLevel* setup = ::wChooseLevel();
+        if (widest) {
+            setup->rbTriple->SetValue(true);
+            setup->rbTriple_Action();
+            // Each operand: a number scaled by 100, then the one scaled by 1000 that counts.
+            // The first operand never repeats the last one, so the second window gets 998.
+            const double first = mGlobals::PrevPri == 999 ? 0.99875 : 0.99975;
+            rec.randoms = {0.5, first, 0.5, 0.99975};
+        } else {
+            setup->rbDouble->SetValue(true);
+            setup->rbDouble_Action();
+        }
+        (horizontal ? setup->rbHorizontal : setup->rbVertical)->SetValue(true);
+        if (horizontal)
+            setup->rbHorizontal_Action();
+        else
+            setup->rbVertical_Action();
+        setup->pbBegin->Push();
+        auto* w = dynamic_cast<tovanu::DrillWindow*>(fw::FrontWindow());
+        if (!w)
+            return 1;
+        const QString name = w->ClassName() + (widest ? QStringLiteral("-widest") : QString());
+        // A round under way: a few seconds gone, the answer half typed.
+        for (int i = 0; i < 7; ++i)
+            w->Timer1->Fire();
+        QTest::keyClicks(w->EditField1->Widget(), fw::Str(mGlobals::Result).left(1));
+        ok &= Save(w, folder, name + QStringLiteral("-answer"));
+
+        w->EditField1->SetText(fw::Str(mGlobals::Result + 1));
+        QTest::keyClick(w->EditField1->Widget(), Qt::Key_Return);
+        QTest::keyClicks(w->EditField2->Widget(), fw::Str(mGlobals::PrimaryFactor));
+        QTest::keyClicks(w->EditField3->Widget(), fw::Str(mGlobals::SecondaryFactor));
+        QTest::keyClicks(w->EditField4->Widget(), fw::Str(mGlobals::Result));
+        ok &= Save(w, folder, name + QStringLiteral("-correction"));
+
+        tovanu::App* application = ::App();
+        application->ChooseMenuItem(QStringLiteral("FileAbortThisDrill"));
+    }
+    tovanu::EndRun();
+    return ok ? 0 : 1;
+}
