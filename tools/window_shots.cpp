@@ -1,7 +1,9 @@
-// Pictures of the two drill windows in answer mode and in correction mode, for looking
-// at the layouts against their tables. Offscreen, with the shipped resources.
+// Pictures of every window, for looking at the layouts against their tables: the two
+// drill windows in answer mode and in correction mode, the set-up window, the results
+// window after a perfect and a lower round, Help and About. Offscreen, with the shipped
+// resources.
 //
-//   drill_shots [folder]      (default: the current folder)
+//   window_shots [folder]      (default: the current folder)
 // writes MainWindow-answer.png, MainWindow-correction.png and the same for MainWindow2,
 // from a double-digit round, then the -widest pictures from a triple-digit round whose
 // first problem is the widest there is, 999 + 999 = 1998 (998 + 999 in the second window).
@@ -11,6 +13,9 @@
 #include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "drill/DrillWindow.h"
+#include "help/wAbout.h"
+#include "help/wHelp.h"
+#include "results/wEndGame.h"
 #include "framework/Application.h"
 #include "framework/Text.h"
 #include "framework/testing/RecordingOutside.h"
@@ -100,6 +105,29 @@ int main(int argc, char** argv)
         tovanu::App* application = ::App();
         application->ChooseMenuItem(QStringLiteral("FileAbortThisDrill"));
     }
+    ok &= Save(::wChooseLevel(), folder, QStringLiteral("wChooseLevel"));
+
+    // Results: a perfect round of 100 with the widest score line, then a lower one with the
+    // clock off.
+    for (const bool perfect : {true, false}) {
+        mGlobals::TotalQuestions = 100;
+        mGlobals::Score = perfect ? 100 : 87;
+        mGlobals::time = 754;
+        mGlobals::isTimerOn = perfect;
+        tovanu::wEndGame* results = ::wEndGame();
+        results->Show();
+        QTest::keyClicks(results->EditField1->Widget(), QStringLiteral("Ada Lovelace"));
+        ok &= Save(results, folder, perfect ? QStringLiteral("wEndGame-perfect") : QStringLiteral("wEndGame-lower"));
+        results->Close();
+    }
+
+    ::App()->ChooseMenuItem(QStringLiteral("HelpTovanuHelp"));
+    ok &= Save(::wHelp(), folder, QStringLiteral("wHelp"));
+    mGlobals::bPelvoroActive = true;  // only for the picture: the notice line shows
+    ::App()->ChooseMenuItem(QStringLiteral("AppleAboutVelmora"));
+    ok &= Save(::wAbout(), folder, QStringLiteral("wAbout"));
+    mGlobals::bPelvoroActive = false;
+
     tovanu::EndRun();
     return ok ? 0 : 1;
 }
