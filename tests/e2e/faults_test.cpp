@@ -152,7 +152,7 @@ const KeyFileFault kKeyFileFaults[] = {
     {"link_to_itself", [](const QString& path) { ASSERT_TRUE(QFile::link(path, path)); },
      [](bool) { return std::optional<QString>(); }},
     // Bytes that are no UTF-8 read as replacement characters, one each.
-    {"invalid_utf8", [](const QString& path) { Write(path, "x\n\xff\xfe\xc0ab\n"); },
+    {"invalid_utf8", [](const QString& path) { Write(path, "x\n\xff\xfe\xc0" "ab\n"); },
      [](bool) { return std::optional<QString>(QString::fromUtf16(u"\ufffd\ufffd\ufffdab")); }},
     // Old Mac line ends and a Latin-1 line 1: the cut-off sequence before the CR must not
     // take line 2's first character with it.
