@@ -29,7 +29,8 @@ Run* g_run = nullptr;
 // A UTF-16 or UTF-32 byte order mark makes the stream switch to that encoding.
 bool StartsWithWideByteOrderMark(const QByteArray& bytes)
 {
-    return bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith(QByteArray("\0\0\xFE\xFF", 4));
+    return bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE")
+           || bytes.startsWith(QByteArray("\0\0\xFE\xFF", 4));
 }
 
 // Line 2 of the bytes as UTF-8 text, lines ending at LF, CR LF or a lone CR; empty when
@@ -81,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_run->app.mCheckForPelvoro();
 
     const QString& group = mGlobals::sPelvoroProgID;
-    fuzz::Require(mGlobals::bPelvoroActive == (group.size() > 4), "active exactly when line 2 has more than 4 characters",
-                  shown);
+    fuzz::Require(mGlobals::bPelvoroActive == (group.size() > 4),
+                  "active exactly when line 2 has more than 4 characters", shown);
     fuzz::Require(!group.contains(QLatin1Char('\n')) && !group.contains(QLatin1Char('\r')),
                   "the group name holds no line end", shown);
     if (!StartsWithWideByteOrderMark(bytes))

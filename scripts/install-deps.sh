@@ -15,6 +15,10 @@ packages=(
 if [ "${TOVANU_WITH_CLANG:-0}" = 1 ]; then
   packages+=(clang libclang-rt-dev)
 fi
+# For the soak's memory check (tools/soak.sh --valgrind).
+if [ "${TOVANU_WITH_VALGRIND:-0}" = 1 ]; then
+  packages+=(valgrind)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

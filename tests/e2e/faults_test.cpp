@@ -258,7 +258,8 @@ TEST_F(OversizedRecord, IsNotSentAndTheNextOneIs)
     const auto one = listener->CollectUntilMarker();
     ASSERT_TRUE(one.has_value());
     ASSERT_EQ(one->size(), 1);
-    EXPECT_TRUE(mGlobals::mEncodeWordReverse(QString::fromUtf8(one->front().mid(8))).startsWith(QStringLiteral("Ann,")));
+    const QString record = mGlobals::mEncodeWordReverse(QString::fromUtf8(one->front().mid(8)));
+    EXPECT_TRUE(record.startsWith(QStringLiteral("Ann,"))) << record.toStdString();
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(" | ").toStdString();
 }
 

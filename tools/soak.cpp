@@ -1,0 +1,294 @@
+// Soak: many rounds played through the real widgets, as a pupil plays them, to show that
+// memory does not grow with the number of rounds. Offscreen, with the shipped resources
+// and the recording outside world (nothing is played, printed or opened for real).
+//
+//   soak [--toolkit-caches] [ROUNDS] [SEED]       (default 1000 rounds, seed 1)
+//
+// Each round takes the set-up window's buttons at random (operation, digits, 5 or 10
+// problems, clock, and the two layouts in turn), answers every problem right, wrong then
+// corrected, or wrong with a wrong correction first, now and then types something that is
+// no number, ends one round in twenty early through File > End this Round, prints the
+// results sheet in one round of ten, and leaves the results window with "Again".
+//
+// It prints the resident memory every 100 rounds, then the peak (VmHWM) and the final
+// (VmRSS) resident memory, and fails (exit 1) when memory grows with the rounds: the
+// least resident memory seen over the last hundred rounds may exceed the least seen over
+// rounds 100 to 199 by at most kGrowthAllowanceKb. The least of a hundred readings leaves
+// out a large block that happens to be held at one reading; a leak raises them all. Runs
+// of fewer than 300 rounds (as under valgrind) check nothing but that every round plays.
+//
+// Qt's pixmap cache (QPixmapCache) is off for the check: what the style draws for the
+// windows made anew each round fills it over the first two hundred rounds or so, up to
+// its limit of 10 MB, and there it stays. That is bounded and Qt's own; with it on, what
+// our code does is lost in its noise. --toolkit-caches keeps it on, as in the program,
+// and allows for its limit in the check.
+
+#include "app/App.h"
+#include "app/Resources.h"
+#include "app/Windows.h"
+#include "app/mGlobals.h"
+#include "drill/DrillWindow.h"
+#include "framework/Application.h"
+#include "framework/Controls.h"
+#include "framework/Text.h"
+#include "framework/Window.h"
+#include "framework/testing/RecordingOutside.h"
+#include "results/wEndGame.h"
+#include "setup/wChooseLevel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QPixmapCache>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+// What 900 rounds may add to the resident memory: room for the allocator's own
+// fluctuation, below what a leak of 300 bytes a round would add.
+constexpr long kGrowthAllowanceKb = 256;
+
+long StatusKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+    }
+    return -1;
+}
+
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    qt_message_output(type, context, message);
+}
+
+[[noreturn]] void Fail(int round, const char* what)
+{
+    std::fprintf(stderr, "soak: round %d: %s\n", round, what);
+    std::exit(2);
+}
+
+// Lets closed windows go, as the event loop would between two clicks.
+void LetClosedWindowsGo()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <class W>
+W* OpenWindow()
+{
+    for (fw::Window* window : fw::OpenWindows()) {
+        if (auto* found = dynamic_cast<W*>(window))
+            return found;
+    }
+    return nullptr;
+}
+
+void Click(fw::Control* control)
+{
+    QTest::mouseClick(control->Widget(), Qt::LeftButton, Qt::NoModifier, control->Widget()->rect().center());
+}
+
+// On a radio button's indicator, which lies inside its box whatever its caption.
+void ClickRadio(fw::Control* control)
+{
+    QTest::mouseClick(control->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(8, control->Height() / 2));
+}
+
+// Types key by key into whichever control has the focus, as a pupil does.
+void Type(const tovanu::DrillWindow* window, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (QWidget* focus = window->TopLevel()->focusWidget())
+            QTest::keyClick(focus, ch.toLatin1());
+    }
+}
+
+void PressReturn(const tovanu::DrillWindow* window)
+{
+    if (QWidget* focus = window->TopLevel()->focusWidget())
+        QTest::keyClick(focus, Qt::Key_Return);
+}
+
+void TypeCorrection(const tovanu::DrillWindow* window, std::int32_t result)
+{
+    Type(window, fw::Str(mGlobals::PrimaryFactor));
+    Type(window, fw::Str(mGlobals::SecondaryFactor));
+    Type(window, fw::Str(result));
+    PressReturn(window);
+}
+
+class Soak {
+public:
+    explicit Soak(unsigned seed) : m_random(seed) {}
+
+    void PlayRound(int round)
+    {
+        tovanu::wChooseLevel* setup = ::wChooseLevel();
+        ClickRadio(Pick(2) ? setup->rbAdd : setup->rbSubtract);
+        const int digits = Pick(3);
+        ClickRadio(digits == 0 ? setup->rbSingle : digits == 1 ? setup->rbDouble : setup->rbTriple);
+        const int problems = Pick(2) ? 5 : 10;
+        ClickRadio(problems == 5 ? setup->rbFive : setup->rbTen);
+        ClickRadio(Pick(2) ? setup->rbOn : setup->rbOff);
+        ClickRadio(round % 2 ? setup->rbVertical : setup->rbHorizontal);
+        Click(setup->pbBegin);
+        LetClosedWindowsGo();
+
+        tovanu::DrillWindow* drill = OpenWindow<tovanu::DrillWindow>();
+        if (!drill)
+            Fail(round, "no drill window after Begin");
+        const bool endEarly = round % 20 == 9;
+        for (int problem = 1; problem <= problems; ++problem) {
+            for (int tick = Pick(3); tick > 0; --tick)
+                drill->Timer1->Fire();
+            if (endEarly && problem == 3) {
+                ::App()->ChooseMenuItem(QStringLiteral("FileAbortThisDrill"));
+                LetClosedWindowsGo();
+                if (!OpenWindow<tovanu::wChooseLevel>())
+                    Fail(round, "End this Round did not go back to the set-up window");
+                ++endedEarly;
+                return;
+            }
+            AnswerProblem(drill);
+        }
+        LetClosedWindowsGo();
+
+        tovanu::wEndGame* results = OpenWindow<tovanu::wEndGame>();
+        if (!results)
+            Fail(round, "no results window after the last problem");
+        if (Pick(2))
+            QTest::keyClicks(results->EditField1->Widget(), QStringLiteral("Pupil %1").arg(round));
+        if (round % 10 == 0) {
+            results->EditField1->SetText(QStringLiteral("Ann"));
+            Click(results->cmdOK);
+        }
+        Click(results->PushButton1);
+        LetClosedWindowsGo();
+        if (OpenWindow<tovanu::wEndGame>() || !OpenWindow<tovanu::wChooseLevel>())
+            Fail(round, "\"Again\" did not go back to the set-up window");
+        ++finished;
+    }
+
+    int problems = 0;
+    int finished = 0;
+    int endedEarly = 0;
+
+private:
+    int Pick(int choices) { return std::uniform_int_distribution<int>(0, choices - 1)(m_random); }
+
+    void AnswerProblem(tovanu::DrillWindow* drill)
+    {
+        ++problems;
+        const std::int32_t result = mGlobals::Result;
+        if (Pick(8) == 0) {
+            Type(drill, QStringLiteral("x"));  // no number: turned away with a sound
+            PressReturn(drill);
+        }
+        switch (Pick(3)) {
+        case 0:
+            Type(drill, fw::Str(result));
+            PressReturn(drill);
+            break;
+        case 1:
+            Type(drill, fw::Str(result + 1));
+            PressReturn(drill);
+            TypeCorrection(drill, result);
+            break;
+        default:
+            Type(drill, fw::Str(result + 1));
+            PressReturn(drill);
+            TypeCorrection(drill, result + 2);  // the message, then the right one
+            TypeCorrection(drill, result);
+            break;
+        }
+    }
+
+    std::mt19937 m_random;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(QuietOffscreen);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fw::InitialiseRuntime();
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool toolkitCaches = args.removeAll(QStringLiteral("--toolkit-caches")) > 0;
+    const int rounds = args.size() > 0 ? args[0].toInt() : 1000;
+    const unsigned seed = args.size() > 1 ? args[1].toUInt() : 1u;
+    long allowanceKb = kGrowthAllowanceKb;
+    if (toolkitCaches)
+        allowanceKb += QPixmapCache::cacheLimit();
+    else
+        QPixmapCache::setCacheLimit(0);
+
+    fw::testing::RecordingOutside rec;
+    rec.Seed(seed);
+    fw::OutsideScope scope(rec);
+    mGlobals::ResetForNewRun();
+    ForgetResourcesForNewRun();
+    rec.InstallShippedResources();
+    tovanu::StartRun();
+
+    Soak soak(seed);
+    long early = -1;  // least resident memory over rounds 100 to 199
+    long late = -1;   // least resident memory over the last hundred rounds
+    for (int round = 0; round < rounds; ++round) {
+        soak.PlayRound(round);
+        // The recorder keeps what happened; a soak keeps nothing of it.
+        rec.sounds.clear();
+        rec.messages.clear();
+        for (const QString& pdf : rec.printedPdfs)
+            QFile::remove(pdf);
+        rec.printedPdfs.clear();
+        rec.printedLogs.clear();
+        const long rss = StatusKb("VmRSS");
+        const int played = round + 1;
+        if (played >= 100 && played < 200)
+            early = early < 0 ? rss : std::min(early, rss);
+        if (played > rounds - 100)
+            late = late < 0 ? rss : std::min(late, rss);
+        if (played % 100 == 0) {
+            std::printf("after round %4d: resident %ld kB\n", played, rss);
+            std::fflush(stdout);
+        }
+    }
+    const long final = StatusKb("VmRSS");
+    const long peak = StatusKb("VmHWM");
+
+    tovanu::EndRun();
+    LetClosedWindowsGo();
+
+    std::printf("%d rounds (%d to the results window, %d ended early), %d problems answered\n", rounds,
+                soak.finished, soak.endedEarly, soak.problems);
+    std::printf("peak resident %ld kB, final resident %ld kB\n", peak, final);
+    if (rounds < 300) {
+        std::printf("too few rounds to judge growth\n");
+        return 0;
+    }
+    const long growth = late - early;
+    std::printf("growth of the least resident memory from rounds 100-199 to the last 100: %ld kB (allowed %ld kB%s)\n",
+                growth, allowanceKb, toolkitCaches ? ", with Qt's pixmap cache" : "");
+    if (growth > allowanceKb) {
+        std::printf("FAIL: memory grows with the number of rounds\n");
+        return 1;
+    }
+    return 0;
+}

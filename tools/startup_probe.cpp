@@ -1,0 +1,126 @@
+// Starts a program and reports how long it takes until its window of a given title is
+// mapped on the X display, and how much memory it has used by then:
+//
+//   startup_probe TITLE SETTLE_MS PROGRAM [ARGS...]
+//
+// prints "<milliseconds to map> <peak resident kB> <resident kB>" and ends the program.
+// The memory is read from /proc/<pid>/status (VmHWM, VmRSS) SETTLE_MS after the map, so
+// that the first paint is counted too. No window manager is assumed: a top-level window
+// is a child of the root window, and the root's SubstructureNotify reports its map.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+double NowMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+bool HasTitle(Display* display, Window window, const char* title)
+{
+    char* name = nullptr;
+    bool same = false;
+    if (XFetchName(display, window, &name) && name) {
+        same = std::strcmp(name, title) == 0;
+        XFree(name);
+    }
+    return same;
+}
+
+long StatusKb(pid_t pid, const char* field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s TITLE SETTLE_MS PROGRAM [ARGS...]\n", argv[0]);
+        return 2;
+    }
+    const char* title = argv[1];
+    const int settleMs = std::atoi(argv[2]);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "startup_probe: cannot open the display\n");
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    // Listen before the program starts, so its map cannot slip past.
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const double start = NowMs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(argv[3], argv + 3);
+        std::perror("startup_probe: exec");
+        _exit(127);
+    }
+
+    double mappedAt = -1;
+    while (mappedAt < 0) {
+        if (!XPending(display)) {
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            if (poll(&fd, 1, 100) == 0) {
+                int status = 0;
+                if (waitpid(pid, &status, WNOHANG) == pid) {
+                    std::fprintf(stderr, "startup_probe: %s ended before its window was shown\n", argv[3]);
+                    return 1;
+                }
+                if (NowMs() - start > 60000) {
+                    std::fprintf(stderr, "startup_probe: no window \"%s\" within a minute\n", title);
+                    kill(pid, SIGKILL);
+                    waitpid(pid, nullptr, 0);
+                    return 1;
+                }
+                continue;
+            }
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && HasTitle(display, event.xmap.window, title))
+            mappedAt = NowMs();
+    }
+
+    usleep(static_cast<useconds_t>(settleMs) * 1000);
+    const long peakKb = StatusKb(pid, "VmHWM");
+    const long residentKb = StatusKb(pid, "VmRSS");
+    std::printf("%.1f %ld %ld\n", mappedAt - start, peakKb, residentKb);
+    std::fflush(stdout);
+    // Asked to end first; a program that does not within two seconds is made to.
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 200 && waitpid(pid, nullptr, WNOHANG) != pid; ++i)
+        usleep(10000);
+    if (waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
