@@ -109,7 +109,12 @@ void GiveFrameworkATurn()
 {
     // A turn on every pass would make a long loop crawl (each one asks the system for
     // events); a turn every few milliseconds keeps the clock just as current.
+    // Reading the clock costs more than a pass of the tightest loop, so it is read on
+    // every 256th call only.
+    static unsigned calls = 0;
     static QElapsedTimer sinceLastTurn;
+    if ((++calls & 0xFF) != 0 && sinceLastTurn.isValid())
+        return;
     if (sinceLastTurn.isValid() && sinceLastTurn.elapsed() < 4)
         return;
     sinceLastTurn.start();

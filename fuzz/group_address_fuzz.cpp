@@ -1,6 +1,6 @@
 // The group name comes from the key file, so it may be any text. A dotted class-D
 // address is used as it stands; any other name is hashed to an address whose first
-// number is from 224 to 239. Both rules are wire format (docs/pelvoro-wire-format.md):
+// number is from 224 to 239. Both rules are wire format (the README):
 // the Pelvoro program must reach the same address from the same name.
 
 #include "FuzzSupport.h"

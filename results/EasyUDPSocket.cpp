@@ -89,19 +89,31 @@ QByteArray EasyUDPSocket::CreatePacket(qint32 number, const QString& data)
 
 QString EasyUDPSocket::HashGroupNameToIP(const QString& group) const
 {
-    if (IsClassDAddress(group))
-        return group;
-    const QString name = fw::Lowercase(group);
-    quint32 h = 0;
-    const int n = fw::Len(name);
-    // Position 0 comes before the first character: its code is 0 and the hash stays 0.
-    for (int i = 0; i <= n; ++i) {
-        const auto c = static_cast<quint32>(fw::Asc(fw::Mid(name, i, 1)));
-        h = (h << 5) - h + c;
-        fw::GiveFrameworkATurn();
+    // Register, send and leave each ask for the same group's address; a group name can be
+    // very long, so the address of the last name asked for is kept.
+    if (m_hashedGroup && *m_hashedGroup == group)
+        return m_hashedAddress;
+    QString address;
+    if (IsClassDAddress(group)) {
+        address = group;
+    } else {
+        const QString name = fw::Lowercase(group);
+        quint32 h = 0;
+        const int n = fw::Len(name);
+        // Position 0 comes before the first character: its code is 0 and the hash stays 0.
+        // From position 1 on, the code of each character as Asc(Mid(name, i, 1)) gives it,
+        // read in place rather than through a one-character copy.
+        for (int i = 0; i <= n; ++i) {
+            const auto c = i == 0 ? 0u : static_cast<quint32>(name.at(i - 1).unicode());
+            h = (h << 5) - h + c;
+            fw::GiveFrameworkATurn();
+        }
+        // C++'s remainder takes the sign of the dividend, as the Pelvoro program's does.
+        address = AddressFromHash(AsSigned(h) % mHashBins);
     }
-    // C++'s remainder takes the sign of the dividend, as the Pelvoro program's does.
-    return AddressFromHash(AsSigned(h) % mHashBins);
+    m_hashedGroup = group;
+    m_hashedAddress = address;
+    return address;
 }
 
 bool EasyUDPSocket::IsClassDAddress(const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "framework/UDPSocket.h"
 
 #include <QByteArray>
@@ -44,6 +46,10 @@ protected:
     virtual void Error(int code);
 
     qint32 mHashBins;
+
+private:
+    mutable std::optional<QString> m_hashedGroup;
+    mutable QString m_hashedAddress;
 };
 
 // The program's own group socket. It leaves every error unhandled: a failed hand-off

@@ -1,15 +1,13 @@
 #include "Handoff.h"
 
 #include "EasyUDPSocket.h"
+#include "Settings.h"
 #include "app/mGlobals.h"
 #include "framework/Text.h"
 
 #include <string_view>
 
 namespace {
-
-// The product and version as the About window shows them.
-constexpr auto kProductAndVersion = "Tovanu 4.7";
 
 static_assert(std::string_view(kPelvoroSubstitution.plain).size() == 62
                   && std::string_view(kPelvoroSubstitution.substituted).size() == 62,
@@ -53,7 +51,8 @@ QString BuildResultsRecord(const QString& name, const QString& levelLine, const 
                            const QString& timeLine)
 {
     QString record = name.isEmpty() ? QStringLiteral("NoName,") : name + QLatin1Char(',');
-    record += QLatin1String(kProductAndVersion) + QLatin1Char(',');
+    // The same version that the About window shows.
+    record += QStringLiteral("Tovanu ") + ProductVersion + QLatin1Char(',');
     record += levelLine + QLatin1Char(' ');
     if (!scoreLine.isEmpty())
         record += scoreLine + QLatin1Char(' ');

@@ -5,7 +5,7 @@
 
 // Handing a pupil's results on to the Pelvoro program: one line of text, passed through
 // a fixed letter-and-digit substitution, sent as one multicast datagram. Everything here
-// is wire format that the Pelvoro program reads; docs/pelvoro-wire-format.md writes it
+// is wire format that the Pelvoro program reads; the README writes it
 // down for whoever runs that program.
 
 // The substitution: the alphabet of each kind mirrored (A<->Z, a<->z, 0<->9). Each
