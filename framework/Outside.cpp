@@ -2,20 +2,19 @@
 
 #include "Graphics.h"
 #include "Media.h"
+#include "Modules.h"
+#include "modules/ModuleEntries.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QOperatingSystemVersion>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSoundEffect>
 #include <QUrl>
 
 #include <set>
@@ -89,15 +88,10 @@ QString UrlForAddress(const QString& address)
 
 void QtOutside::PlaySound(const Sound& sound)
 {
-    // One player per file, made on first play and kept: QSoundEffect loads asynchronously,
-    // and a player dropped at once would cut the sound off.
-    static QHash<QString, QSoundEffect*> players;
-    QSoundEffect*& player = players[sound.Path()];
-    if (!player) {
-        player = new QSoundEffect(qApp);
-        player->setSource(QUrl::fromLocalFile(sound.Path()));
-    }
-    player->play();
+    // Without the sound module nothing is heard, as with a missing sound file.
+    static const auto play = reinterpret_cast<TovanuPlaySound>(ModuleFunction("tovanu_sound", "tovanu_play_sound"));
+    if (play)
+        play(sound.Path());
 }
 
 void QtOutside::MsgBox(const QString& text)
@@ -109,13 +103,15 @@ void QtOutside::MsgBox(const QString& text)
 
 std::unique_ptr<Graphics> QtOutside::OpenPrinterDialog()
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setFullPage(true);
-    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted)
+    // Without the print module nothing can be printed: the same as a cancelled dialog.
+    static const auto open =
+        reinterpret_cast<TovanuOpenPrintDialog>(ModuleFunction("tovanu_print", "tovanu_open_print_dialog"));
+    if (!open)
         return nullptr;
-    QPrinter* device = printer.get();
+    std::unique_ptr<QPagedPaintDevice> printer(open(QApplication::activeWindow()));
+    if (!printer)
+        return nullptr;
+    QPagedPaintDevice* device = printer.get();
     return std::make_unique<Graphics>(device, std::move(printer));
 }
 

@@ -1,25 +1,27 @@
 #include "UDPSocket.h"
 
-#include <QUdpSocket>
-#include <QVariant>
+#include "Modules.h"
+#include "modules/ModuleEntries.h"
 
 namespace fw {
 
-UDPSocket::UDPSocket()
-    : m_socket(std::make_unique<QUdpSocket>())
-{
-}
+UDPSocket::UDPSocket() = default;
 
 UDPSocket::~UDPSocket() = default;
 
 void UDPSocket::Connect()
 {
-    if (m_socket->state() != QAbstractSocket::UnconnectedState)
-        m_socket->abort();
+    if (!m_socket) {
+        const auto make = reinterpret_cast<TovanuNewDatagramPort>(ModuleFunction("tovanu_udp", "tovanu_new_datagram_port"));
+        if (!make) {
+            m_lastError = kNotConnected;
+            return;
+        }
+        m_socket.reset(make());
+    }
     // Shared, so that a Pelvoro program listening on this machine cannot keep the
     // results from going out.
-    if (!m_socket->bind(QHostAddress::AnyIPv4, static_cast<quint16>(m_port),
-                        QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+    if (!m_socket->Bind(static_cast<quint16>(m_port))) {
         failWithSocketError();
         return;
     }
@@ -30,7 +32,7 @@ void UDPSocket::Connect()
 
 bool UDPSocket::IsConnected() const
 {
-    return m_socket->state() == QAbstractSocket::BoundState;
+    return m_socket && m_socket->IsBound();
 }
 
 void UDPSocket::SetSendToSelf(bool value)
@@ -47,16 +49,16 @@ void UDPSocket::SetRouterHops(int hops)
         applyMulticastOptions();
 }
 
-bool UDPSocket::JoinMulticastGroup(const QHostAddress& group)
+bool UDPSocket::JoinMulticastGroup(const HostAddress& group)
 {
     if (!requireBound())
         return false;
     // Checked here so that Qt has no reason to print a warning of its own.
-    if (group.protocol() != QAbstractSocket::IPv4Protocol || !group.isMulticast()) {
+    if (!group.IsMulticast()) {
         m_lastError = kBadAddress;
         return false;
     }
-    if (!m_socket->joinMulticastGroup(group)) {
+    if (!m_socket->JoinGroup(group.ToIPv4Address())) {
         failWithSocketError();
         return false;
     }
@@ -64,33 +66,33 @@ bool UDPSocket::JoinMulticastGroup(const QHostAddress& group)
     return true;
 }
 
-void UDPSocket::LeaveMulticastGroup(const QHostAddress& group)
+void UDPSocket::LeaveMulticastGroup(const HostAddress& group)
 {
     if (!requireBound())
         return;
-    if (group.protocol() != QAbstractSocket::IPv4Protocol || !group.isMulticast()) {
+    if (!group.IsMulticast()) {
         m_lastError = kBadAddress;
         return;
     }
-    if (!m_socket->leaveMulticastGroup(group)) {
+    if (!m_socket->LeaveGroup(group.ToIPv4Address())) {
         failWithSocketError();
         return;
     }
     m_lastError = 0;
 }
 
-bool UDPSocket::Write(const QHostAddress& address, const QByteArray& bytes)
+bool UDPSocket::Write(const HostAddress& address, const QByteArray& bytes)
 {
     // An unbound QUdpSocket would bind itself to a port of the system's choosing and
     // send from there; a socket that could not get its port sends nothing instead.
     if (!requireBound())
         return false;
-    if (address.protocol() != QAbstractSocket::IPv4Protocol) {
+    if (address.IsNull()) {
         m_lastError = kBadAddress;
         return false;
     }
-    // For UDP the system copies the datagram before writeDatagram returns.
-    const qint64 written = m_socket->writeDatagram(bytes, address, static_cast<quint16>(m_port));
+    // For UDP the system copies the datagram before the send returns.
+    const qint64 written = m_socket->Send(bytes, address.ToIPv4Address(), static_cast<quint16>(m_port));
     if (written != bytes.size()) {
         failWithSocketError();
         return false;
@@ -109,13 +111,12 @@ bool UDPSocket::requireBound()
 
 void UDPSocket::failWithSocketError()
 {
-    m_lastError = kErrorBase + static_cast<int>(m_socket->error());
+    m_lastError = kErrorBase + m_socket->Error();
 }
 
 void UDPSocket::applyMulticastOptions()
 {
-    m_socket->setSocketOption(QAbstractSocket::MulticastLoopbackOption, m_sendToSelf ? 1 : 0);
-    m_socket->setSocketOption(QAbstractSocket::MulticastTtlOption, m_routerHops);
+    m_socket->SetMulticastOptions(m_sendToSelf, m_routerHops);
 }
 
 }  // namespace fw

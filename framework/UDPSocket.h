@@ -1,13 +1,14 @@
 #pragma once
 
+#include "HostAddress.h"
+
 #include <QByteArray>
-#include <QHostAddress>
 
 #include <memory>
 
-class QUdpSocket;
-
 namespace fw {
+
+class DatagramPort;
 
 // A UDP socket bound to one port of its own, for multicast sending. Every operation
 // leaves its outcome in LastErrorCode: 0 when it went well, otherwise a code above 0.
@@ -16,7 +17,7 @@ public:
     // LastErrorCode of a failure is kErrorBase + the Qt socket error (never 0, since Qt
     // counts its errors from -1 up), or one of the two codes of the socket's own.
     static constexpr int kErrorBase = 100;
-    static constexpr int kNotConnected = 1;     // the socket is not bound
+    static constexpr int kNotConnected = 1;     // the socket is not bound (or the UDP module is missing)
     static constexpr int kBadAddress = 2;       // not an IPv4 address (or not multicast for a group)
 
     UDPSocket();
@@ -42,20 +43,21 @@ public:
     void SetRouterHops(int hops);
 
     // Joins or leaves the group on the system's default interface for it.
-    bool JoinMulticastGroup(const QHostAddress& group);
-    void LeaveMulticastGroup(const QHostAddress& group);
+    bool JoinMulticastGroup(const HostAddress& group);
+    void LeaveMulticastGroup(const HostAddress& group);
 
     // Sends the bytes as one datagram to the address, on the socket's own port. The
     // datagram has been handed to the system by the time this returns, so the socket
     // may be dropped at once. True when all the bytes went.
-    bool Write(const QHostAddress& address, const QByteArray& bytes);
+    bool Write(const HostAddress& address, const QByteArray& bytes);
 
 private:
     bool requireBound();
     void failWithSocketError();
     void applyMulticastOptions();
 
-    std::unique_ptr<QUdpSocket> m_socket;
+    // Made by the UDP module on the first Connect.
+    std::unique_ptr<DatagramPort> m_socket;
     int m_port = 0;
     int m_lastError = 0;
     bool m_sendToSelf = true;

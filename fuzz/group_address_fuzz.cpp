@@ -7,7 +7,6 @@
 
 #include "results/EasyUDPSocket.h"
 
-#include <QHostAddress>
 #include <QStringList>
 
 #include <cstdint>
@@ -88,10 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(classD == ReferenceIsClassD(group), "a class-D name is four decimal numbers in range", group);
 
     const QString address = socket.HashGroupNameToIP(group);
-    const QHostAddress socketAddress = EasyUDPSocket::SocketAddress(address);
-    fuzz::Require(socketAddress.protocol() == QAbstractSocket::IPv4Protocol && socketAddress.isMulticast(),
-                  "the group's address is an IPv4 multicast address", group);
-    const quint32 first = socketAddress.toIPv4Address() >> 24;
+    const fw::HostAddress socketAddress = EasyUDPSocket::SocketAddress(address);
+    fuzz::Require(socketAddress.IsMulticast(), "the group's address is an IPv4 multicast address", group);
+    const quint32 first = socketAddress.ToIPv4Address() >> 24;
     fuzz::Require(first >= 224 && first <= 239, "the first number is from 224 to 239", group);
 
     if (classD) {

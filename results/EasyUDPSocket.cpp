@@ -2,6 +2,7 @@
 
 #include "framework/Text.h"
 
+#include <QStringList>
 #include <QtEndian>
 
 #include <cstring>
@@ -155,21 +156,21 @@ QString EasyUDPSocket::AddressFromHash(qint32 h)
     return QStringLiteral("%1.%2.%3.%4").arg(first).arg(second).arg(third).arg(fourth);
 }
 
-QHostAddress EasyUDPSocket::SocketAddress(const QString& addressText)
+fw::HostAddress EasyUDPSocket::SocketAddress(const QString& addressText)
 {
     const QStringList parts = addressText.split(QLatin1Char('.'));
     if (parts.size() != 4)
-        return QHostAddress();
+        return fw::HostAddress();
     quint32 address = 0;
     for (const QString& part : parts) {
         for (const QChar c : part) {
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return QHostAddress();
+                return fw::HostAddress();
         }
         const qint32 value = ReadPart(part);
         if (value < 0 || value > 255)
-            return QHostAddress();
+            return fw::HostAddress();
         address = (address << 8) | static_cast<quint32>(value);
     }
-    return QHostAddress(address);
+    return fw::HostAddress(address);
 }

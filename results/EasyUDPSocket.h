@@ -5,7 +5,6 @@
 #include "framework/UDPSocket.h"
 
 #include <QByteArray>
-#include <QHostAddress>
 #include <QString>
 
 // Group messaging over UDP multicast: a group name stands for a class-D address, found
@@ -39,7 +38,7 @@ public:
     static QString AddressFromHash(qint32 h);
     // Dotted text read the way IsClassDAddress reads it (decimal, never octal); a null
     // address when it is not four numbers from 0 to 255.
-    static QHostAddress SocketAddress(const QString& addressText);
+    static fw::HostAddress SocketAddress(const QString& addressText);
 
 protected:
     // Raised with LastErrorCode when a bind, join or leave fails.

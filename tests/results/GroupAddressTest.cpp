@@ -158,11 +158,11 @@ class SocketAddressOf : public testing::TestWithParam<SocketAddressCase> {};
 
 TEST_P(SocketAddressOf, ReadsDecimal)
 {
-    const QHostAddress address = EasyUDPSocket::SocketAddress(QString::fromLatin1(GetParam().text));
+    const fw::HostAddress address = EasyUDPSocket::SocketAddress(QString::fromLatin1(GetParam().text));
     if (*GetParam().address == '\0')
-        EXPECT_TRUE(address.isNull()) << address.toString().toStdString();
+        EXPECT_TRUE(address.IsNull()) << address.ToString().toStdString();
     else
-        EXPECT_EQ(address.toString().toStdString(), GetParam().address);
+        EXPECT_EQ(address.ToString().toStdString(), GetParam().address);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SocketAddressOf, testing::ValuesIn(kSocketAddresses),

@@ -22,7 +22,7 @@ using tovanu::testing::MulticastListener;
 
 const QString kGroup = QStringLiteral("Klasse 4b");
 
-QHostAddress GroupAddress(const QString& group)
+fw::HostAddress GroupAddress(const QString& group)
 {
     return EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(group));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/HostAddress.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -54,6 +56,14 @@ public:
             m_socket.setMulticastInterface(loopback);
             m_socket.setSocketOption(QAbstractSocket::MulticastLoopbackOption, 1);
         }
+    }
+
+    // The group as the program's socket takes it.
+    MulticastListener(const fw::HostAddress& group, quint16 port,
+                      QAbstractSocket::BindMode mode = QAbstractSocket::ShareAddress
+                                                       | QAbstractSocket::ReuseAddressHint)
+        : MulticastListener(group.IsNull() ? QHostAddress() : QHostAddress(group.ToIPv4Address()), port, mode)
+    {
     }
 
     bool IsListening() const { return m_listening; }

@@ -1,4 +1,5 @@
 #include "framework/Application.h"
+#include "framework/Modules.h"
 
 #include <QApplication>
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     fw::InitialiseRuntime();
+    // The test programs live outside the bundle; the framework's modules are in its lib/.
+    fw::AddModuleFolder(QStringLiteral(TOVANU_MODULES_DIR));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

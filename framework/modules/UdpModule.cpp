@@ -1,0 +1,50 @@
+#include "framework/modules/ModuleEntries.h"
+
+#include <type_traits>
+
+#include <QHostAddress>
+#include <QUdpSocket>
+#include <QVariant>
+
+namespace {
+
+class QtDatagramPort final : public fw::DatagramPort {
+public:
+    bool Bind(quint16 port) override
+    {
+        if (m_socket.state() != QAbstractSocket::UnconnectedState)
+            m_socket.abort();
+        return m_socket.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+    }
+
+    bool IsBound() const override { return m_socket.state() == QAbstractSocket::BoundState; }
+
+    bool JoinGroup(quint32 group) override { return m_socket.joinMulticastGroup(QHostAddress(group)); }
+
+    bool LeaveGroup(quint32 group) override { return m_socket.leaveMulticastGroup(QHostAddress(group)); }
+
+    qint64 Send(const QByteArray& bytes, quint32 address, quint16 port) override
+    {
+        return m_socket.writeDatagram(bytes, QHostAddress(address), port);
+    }
+
+    void SetMulticastOptions(bool loopback, int timeToLive) override
+    {
+        m_socket.setSocketOption(QAbstractSocket::MulticastLoopbackOption, loopback ? 1 : 0);
+        m_socket.setSocketOption(QAbstractSocket::MulticastTtlOption, timeToLive);
+    }
+
+    int Error() const override { return static_cast<int>(m_socket.error()); }
+
+private:
+    QUdpSocket m_socket;
+};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT fw::DatagramPort* tovanu_new_datagram_port()
+{
+    return new QtDatagramPort;
+}
+
+static_assert(std::is_same_v<decltype(&tovanu_new_datagram_port), TovanuNewDatagramPort>);
