@@ -5,6 +5,8 @@
 //
 //   bench_answer [rounds]     (default 3 rounds per layout)
 
+#include "OffscreenRun.h"
+
 #include "app/App.h"
 #include "app/Resources.h"
 #include "app/Windows.h"
@@ -129,31 +131,18 @@ void WrongAnswers(bool horizontal, Figures& wrong, Figures& correction)
     ::wChooseLevel();
 }
 
-// The offscreen platform warns at every show that it cannot raise or size a real window.
-void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    qt_message_output(type, context, message);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QuietOffscreen);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tools::PrepareOffscreen();
     QApplication app(argc, argv);
     fw::InitialiseRuntime();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
     fw::testing::RecordingOutside rec;
     fw::OutsideScope scope(rec);
-    mGlobals::ResetForNewRun();
-    ForgetResourcesForNewRun();
-    rec.InstallShippedResources();
-    tovanu::StartRun();
+    tools::StartFreshRun(rec);
 
     std::printf("CPU time per answer, 100-problem rounds, %d round(s) per layout, offscreen\n", rounds);
     for (const bool horizontal : {true, false}) {

@@ -23,6 +23,8 @@
 // our code does is lost in its noise. --toolkit-caches keeps it on, as in the program,
 // and allows for its limit in the check.
 
+#include "OffscreenRun.h"
+
 #include "app/App.h"
 #include "app/Resources.h"
 #include "app/Windows.h"
@@ -68,12 +70,6 @@ long StatusKb(const char* field)
     return -1;
 }
 
-void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    qt_message_output(type, context, message);
-}
 
 [[noreturn]] void Fail(int round, const char* what)
 {
@@ -224,9 +220,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QuietOffscreen);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tools::PrepareOffscreen();
     QApplication app(argc, argv);
     fw::InitialiseRuntime();
     QStringList args = QCoreApplication::arguments().mid(1);
@@ -242,10 +236,7 @@ int main(int argc, char** argv)
     fw::testing::RecordingOutside rec;
     rec.Seed(seed);
     fw::OutsideScope scope(rec);
-    mGlobals::ResetForNewRun();
-    ForgetResourcesForNewRun();
-    rec.InstallShippedResources();
-    tovanu::StartRun();
+    tools::StartFreshRun(rec);
 
     Soak soak(seed);
     long early = -1;  // least resident memory over rounds 100 to 199

@@ -8,6 +8,8 @@
 // from a double-digit round, then the -widest pictures from a triple-digit round whose
 // first problem is the widest there is, 999 + 999 = 1998 (998 + 999 in the second window).
 
+#include "OffscreenRun.h"
+
 #include "app/App.h"
 #include "app/Resources.h"
 #include "app/Windows.h"
@@ -31,12 +33,6 @@
 
 namespace {
 
-void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    qt_message_output(type, context, message);
-}
 
 bool Save(fw::Window* window, const QDir& folder, const QString& name)
 {
@@ -50,19 +46,14 @@ bool Save(fw::Window* window, const QDir& folder, const QString& name)
 
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QuietOffscreen);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tools::PrepareOffscreen();
     QApplication app(argc, argv);
     fw::InitialiseRuntime();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
     fw::testing::RecordingOutside rec;
     fw::OutsideScope scope(rec);
-    mGlobals::ResetForNewRun();
-    ForgetResourcesForNewRun();
-    rec.InstallShippedResources();
-    tovanu::StartRun();
+    tools::StartFreshRun(rec);
 
     bool ok = true;
     for (const bool widest : {false, true})
