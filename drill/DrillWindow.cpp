@@ -56,110 +56,10 @@ Verdict JudgeAnswer(const QString& typed, std::int32_t result)
 
 DrillWindow::DrillWindow(const DrillFace& face) : fw::Window(QString::fromLatin1(face.className)), m_face(face)
 {
-    Layout();
-    CreateControls();
-    AddMenuHandlers();
-}
-
-void DrillWindow::Layout()
-{
-    fw::WindowSpec spec;
-    spec.title = QStringLiteral("Math Practice");
     // Built at the full size; the opening collapses it to answer mode.
-    spec.width = m_face.width;
-    spec.height = m_face.fullHeight;
-    spec.minWidth = m_face.width;
-    spec.minHeight = m_face.collapsedHeight;
-    spec.maxWidth = m_face.width;
-    spec.maxHeight = m_face.fullHeight;
-    spec.backColor = QColor(0x65, 0xFF, 0x54);
-    spec.closeButton = false;
-    spec.minimizeButton = true;
-    spec.maximizeButton = false;
-    spec.resizeable = false;
-    spec.placement = 2;
-    ApplyLayout(spec);
-}
-
-void DrillWindow::CreateControls()
-{
-    _CreateControls0();
-}
-
-void DrillWindow::_CreateControls0()
-{
-    using Kind = DrillControl::Kind;
-    for (std::size_t i = 0; i < m_face.controlCount; ++i) {
-        const DrillControl& row = m_face.controls[i];
-        const QString name = QString::fromLatin1(row.name);
-        const QString text = QString::fromLatin1(row.text);
-        fw::Control* control = nullptr;
-        switch (row.kind) {
-        case Kind::Placard:
-            control = Add<fw::Placard>(name);
-            break;
-        case Kind::Separator:
-            control = Add<fw::Separator>(name);
-            break;
-        case Kind::Label:
-        case Kind::MultiLineLabel: {
-            auto* label = Add<fw::StaticText>(name, row.kind == Kind::MultiLineLabel);
-            label->SetText(text);
-            label->SetTextColor(QColor::fromRgb(row.colour));
-            label->SetAlignment(row.align);
-            control = label;
-            break;
-        }
-        case Kind::Field: {
-            auto* field = Add<fw::EditField>(name, false);
-            field->SetText(text);
-            field->SetTextColor(QColor::fromRgb(row.colour));
-            field->SetBackColor(Qt::white);
-            field->SetAlignment(row.align);
-            field->SetLimitText(row.limit);
-            control = field;
-            break;
-        }
-        case Kind::Button: {
-            auto* button = Add<fw::PushButton>(name);
-            button->SetCaption(text);
-            // Both buttons are default buttons; only one is enabled at a time, and Return
-            // presses that one.
-            button->SetDefault(true);
-            control = button;
-            break;
-        }
-        case Kind::Rectangle: {
-            auto* rectangle = Add<fw::Rectangle>(name);
-            rectangle->SetFillColor(QColor::fromRgb(row.colour));
-            rectangle->SetBorder(1, QColor(0x00, 0x80, 0x40), QColor(0x00, 0x00, 0x00));
-            control = rectangle;
-            break;
-        }
-        case Kind::Line: {
-            auto* line = Add<fw::Line>(name);
-            line->SetColor(QColor::fromRgb(row.colour));
-            line->SetLineWidth(1);
-            line->SetPoints(row.left, row.top, row.width, row.height);
-            break;
-        }
-        case Kind::Timer: {
-            fw::Timer* timer = AddTimer(name);
-            timer->SetPeriod(1000);
-            timer->SetMode(2);
-            break;
-        }
-        }
-        if (!control)
-            continue;
-        control->SetBounds(row.left, row.top, row.width, row.height);
-        if (row.size > 0) {
-            control->SetTextFont(QStringLiteral("Geneva"));
-            control->SetTextSize(row.size);
-        }
-        if (row.disabled)
-            control->SetEnabled(false);
-    }
+    Build({"Math Practice", m_face.width, m_face.fullHeight, kBackColour, false, true, false,
+           fw::Placement::CentredOnMainScreen},
+          m_face.controls);
 
     Placard1 = Get<fw::Placard>(QStringLiteral("Placard1"));
     StaticText2 = Get<fw::StaticText>(QStringLiteral("StaticText2"));
@@ -187,6 +87,7 @@ void DrillWindow::_CreateControls0()
     EditField4->KeyDown = [this](const QString& key) { return EditField4_KeyDown(key); };
     PushButton2->Action = [this] { PushButton2_Action(); };
     Timer1->Action = [this] { Timer1_Action(); };
+    AddMenuHandlers();
 }
 
 void DrillWindow::AddMenuHandlers()
@@ -223,7 +124,7 @@ void DrillWindow::Event_Open()
     // The operation cannot change while the window is open, so the correction row's sign
     // is set once, here.
     ForEachOperation([this](const QString& sign) { StaticText8->SetText(sign); });
-    m_face.setFieldWidths();
+    LimitFieldsToLevel();
     EditField1->SetFocus();
 }
 
@@ -290,7 +191,7 @@ void DrillWindow::PushButton1_Action()
             EndRound();
             return;
         }
-        m_face.advance();
+        Advance();
         return;
     }
 }
@@ -307,7 +208,7 @@ void DrillWindow::PushButton2_Action()
         }
         // A completed correction scores nothing.
         sndContinue()->Play();
-        m_face.advance();
+        Advance();
         return;
     }
     Clunk()->Play();

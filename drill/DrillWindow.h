@@ -5,46 +5,34 @@
 #include <QRgb>
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 
 namespace tovanu {
 
-// One control of a drill window's layout, in creation order. Later rows lie on top.
-struct DrillControl {
-    enum class Kind { Placard, Label, MultiLineLabel, Field, Button, Separator, Rectangle, Line, Timer };
-    Kind kind;
-    const char* name;
-    // A line's two end points are given as left, top (from) and width, height (to).
-    int left, top, width, height;
-    const char* text = "";
-    int size = 0;             // text size in pixels
-    QRgb colour = 0x000000;   // text colour; a rectangle's fill
-    int align = 0;            // the framework's alignment code of a label or field
-    int limit = 0;            // the most characters a field takes
-    bool disabled = false;
-};
-
-// What tells the two drill windows apart, apart from how a problem is shown.
+// What tells the two drill windows apart, apart from how a problem is shown and how the
+// window moves on to the next one.
 struct DrillFace {
     const char* className;
     int width;
     int collapsedHeight;      // answer mode: the correction area lies below it
     int fullHeight;           // correction mode
-    const DrillControl* controls;
-    std::size_t controlCount;
+    fw::ControlTable controls;
     bool* openFlag;
     const char* secondsSuffix;   // follows the seconds while the clock is under a minute
-    void (*advance)();           // the window's own move to the next problem
-    void (*setFieldWidths)();    // the answer and correction fields' lengths by level
 };
 
 // A drill window: one round of problems, answered in EditField1 and corrected, after a
 // wrong answer, in the area below the collapsed height. MainWindow and MainWindow2 differ
-// only in their face and in how they show a problem.
+// only in their face, in how they show a problem and in their advance.
 class DrillWindow : public fw::Window {
 public:
+    // The colours that both layouts share.
+    static constexpr QRgb kBackColour = 0x65FF54;
+    static constexpr QRgb kStatusBlue = 0x1822CD;
+    static constexpr QRgb kAnswerRed = 0xFF1C1F;
+    static constexpr QRgb kBandEdge = 0x008040;  // top and left edges of the green band
+
     fw::Placard* Placard1 = nullptr;
     fw::StaticText* StaticText2 = nullptr;
     fw::StaticText* StaticText3 = nullptr;
@@ -84,6 +72,9 @@ public:
     void BeginNextProblem();
     // The labels of the problem on screen (and its right answer in the correction area).
     virtual void ShowProblem() = 0;
+    // Moves on to the next problem, in answer mode. Its callers see to the window's size,
+    // the sounds and the score.
+    virtual void Advance() = 0;
     // Field lengths by the operand size: the answer fields take one character more than
     // the operand fields, enough for every sum of the level.
     void LimitFieldsToLevel();
@@ -96,9 +87,6 @@ protected:
     static void ForEachOperation(const std::function<void(const QString& sign)>& show);
 
 private:
-    void Layout();
-    void CreateControls();
-    void _CreateControls0();
     void AddMenuHandlers();
     void EndRound();
 

@@ -4,52 +4,54 @@
 #include "app/mGlobals.h"
 #include "framework/Text.h"
 
-#include <iterator>
-
 namespace tovanu {
 
 namespace {
 
-using Kind = DrillControl::Kind;
+using fw::Align;
+using fw::Kind;
+using fw::Flag;
 
-constexpr QRgb kStatusBlue = 0x1822CD;
-constexpr QRgb kAnswerRed = 0xFF1C1F;
+constexpr QRgb kStatusBlue = DrillWindow::kStatusBlue;
+constexpr QRgb kAnswerRed = DrillWindow::kAnswerRed;
 
-const DrillControl kControls[] = {
-    // kind                name            left  top width height text                     size colour   align limit off
-    {Kind::Placard,        "Placard1",      41,   9, 388,   64},
-    {Kind::Label,          "StaticText2",   49,  13, 183,   20, "Question 1 of __",       18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText3",   49,  45, 245,   20, "__ Questions Remaining", 18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText4",  237,  13, 188,   20, "Current Score 0",        18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText10", 295,  45, 130,   20, "Time  0",                18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText1",   26,  95, 202,   43, "__ + __ =",              28, 0x000000,    2},
-    {Kind::Field,          "EditField1",   232,  95,  88,   40, "",                       28, 0x000000,    0,  4},
-    {Kind::Button,         "PushButton1",  338,  95,  81,   40, "OK",                     24},
-    {Kind::Label,          "StaticText5",   68, 174, 334,   29, "The correct answer was", 24, 0x000000,    1},
-    {Kind::Label,          "StaticText6",   26, 215, 420,   39, "__ ? __ = __",           28, kAnswerRed,  1},
-    {Kind::MultiLineLabel, "StaticText7",   49, 258, 373,   35,
+// The stored alignment codes, read once here: a label's 0, 1 and 2 are left, centred and
+// right; a field's 0 and 1 are left and its 2 centred.
+const fw::ControlSpec kControls[] = {
+    // kind            name            left  top width height text                     size colour       align         limit flags
+    {Kind::Placard,    "Placard1",      41,   9, 388,   64},
+    {Kind::StaticText, "StaticText2",   49,  13, 183,   20, "Question 1 of __",       18, kStatusBlue, Align::Left},
+    {Kind::StaticText, "StaticText3",   49,  45, 245,   20, "__ Questions Remaining", 18, kStatusBlue, Align::Left},
+    {Kind::StaticText, "StaticText4",  237,  13, 188,   20, "Current Score 0",        18, kStatusBlue, Align::Left},
+    {Kind::StaticText, "StaticText10", 295,  45, 130,   20, "Time  0",                18, kStatusBlue, Align::Left},
+    {Kind::StaticText, "StaticText1",   26,  95, 202,   43, "__ + __ =",              28, 0x000000,    Align::Right},
+    {Kind::EditField,  "EditField1",   232,  95,  88,   40, "",                       28, 0x000000,    Align::Left,   4, 0, "", 0xFFFFFF},
+    // Both buttons are default buttons; only one is enabled at a time, and Return presses
+    // that one.
+    {Kind::PushButton, "PushButton1",  338,  95,  81,   40, "OK",                     24, {},          Align::Left,   0, Flag::DefaultButton},
+    {Kind::StaticText, "StaticText5",   68, 174, 334,   29, "The correct answer was", 24, 0x000000,    Align::Centre},
+    {Kind::StaticText, "StaticText6",   26, 215, 420,   39, "__ ? __ = __",           28, kAnswerRed,  Align::Centre},
+    {Kind::StaticText, "StaticText7",   49, 258, 373,   35,
      "Enter the full question and correct answer in the blanks below.  Then click the 'Continue' button.",
-                                                                                          14, 0x000000,    1},
-    {Kind::Field,          "EditField2",    27, 304,  60,   44, "",                       28, 0x000000,    2,  3},
-    {Kind::Label,          "StaticText8",   91, 312,  22,   33, "?",                      28, 0x000000,    0},
-    {Kind::Field,          "EditField3",   118, 305,  60,   44, "",                       28, 0x000000,    2,  3},
-    {Kind::Label,          "StaticText9",  181, 318,  17,   20, "=",                      28, 0x000000,    0},
-    {Kind::Field,          "EditField4",   203, 305,  84,   44, "",                       28, 0x000000,    1,  4},
-    {Kind::Button,         "PushButton2",  297, 306, 149,   40, "Continue",               24, 0x000000,    0,  0,  true},
-    {Kind::Separator,      "Separator1",    47, 160, 375,    4},
-    {Kind::Timer,          "Timer1",         0,   0,   0,    0},
+                                                                                      14, 0x000000,    Align::Centre, 0, Flag::MultiLine},
+    {Kind::EditField,  "EditField2",    27, 304,  60,   44, "",                       28, 0x000000,    Align::Centre, 3, 0, "", 0xFFFFFF},
+    {Kind::StaticText, "StaticText8",   91, 312,  22,   33, "?",                      28, 0x000000,    Align::Left},
+    {Kind::EditField,  "EditField3",   118, 305,  60,   44, "",                       28, 0x000000,    Align::Centre, 3, 0, "", 0xFFFFFF},
+    {Kind::StaticText, "StaticText9",  181, 318,  17,   20, "=",                      28, 0x000000,    Align::Left},
+    {Kind::EditField,  "EditField4",   203, 305,  84,   44, "",                       28, 0x000000,    Align::Left,   4, 0, "", 0xFFFFFF},
+    {Kind::PushButton, "PushButton2",  297, 306, 149,   40, "Continue",               24, {},          Align::Left,   0, Flag::DefaultButton | Flag::Disabled},
+    {Kind::Separator,  "Separator1",    47, 160, 375,    4},
+    fw::TimerRow("Timer1", 1000, fw::TimerMode::Repeating),
     // The green bar down the left edge, from above the top to below the full height.
-    {Kind::Rectangle,      "Rectangle1",     0,  -2,  10,  384, "",                        0, 0x2C9926},
+    {Kind::Rectangle,  "Rectangle1",     0,  -2,  10,  384, "",                        0, 0x2C9926,    Align::Left,   0, 0, "", {}, DrillWindow::kBandEdge, 0x000000},
 };
 
 const DrillFace kFace = {
     "MainWindow",
     457, 162, 364,
-    kControls, std::size(kControls),
+    kControls,
     &mGlobals::MainWindowIsOpen,
     "",
-    &mGlobals::MoveToNextQuestion,
-    &mGlobals::KVZSetFieldWidths,
 };
 
 }  // namespace
@@ -64,6 +66,15 @@ void MainWindow::Event_Open()
 {
     mAppearanceUpdate();
     DrillWindow::Event_Open();
+}
+
+void MainWindow::Advance()
+{
+    BeginNextProblem();
+    EditField1->SetFocus();
+    ShowProblem();
+    LimitFieldsToLevel();
+    EditField1->SetFocus();
 }
 
 void MainWindow::ShowProblem()
@@ -105,12 +116,7 @@ namespace mGlobals {
 
 void MoveToNextQuestion()
 {
-    tovanu::MainWindow* window = ::MainWindow();
-    window->BeginNextProblem();
-    window->EditField1->SetFocus();
-    window->ShowProblem();
-    KVZSetFieldWidths();
-    window->EditField1->SetFocus();
+    ::MainWindow()->Advance();
 }
 
 void KVZSetFieldWidths()

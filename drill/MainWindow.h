@@ -15,6 +15,7 @@ public:
 
     void Event_Open() override;
     void ShowProblem() override;
+    void Advance() override;
     // Applies the program's font and base size to the texts.
     void mAppearanceUpdate();
 };

@@ -4,55 +4,57 @@
 #include "app/mGlobals.h"
 #include "framework/Text.h"
 
-#include <iterator>
-
 namespace tovanu {
 
 namespace {
 
-using Kind = DrillControl::Kind;
+using fw::Align;
+using fw::Kind;
+using fw::Flag;
 
-constexpr QRgb kStatusBlue = 0x1822CD;
-constexpr QRgb kAnswerRed = 0xFF1C1F;
+constexpr QRgb kStatusBlue = DrillWindow::kStatusBlue;
+constexpr QRgb kAnswerRed = DrillWindow::kAnswerRed;
 
-const DrillControl kControls[] = {
-    // kind                name            left  top width height text                     size colour   align limit off
-    {Kind::Placard,        "Placard1",     218,  10, 253,  191},
-    {Kind::Label,          "StaticText2",  225,  58, 246,   39, "Question 1 of __",       18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText3",  225, 105, 235,   32, "__ Questions Remaining", 18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText4",  225,  15, 246,   43, "Current Score 0",        18, kStatusBlue, 0},
-    {Kind::Label,          "StaticText10", 225, 149, 235,   35, "Time  0",                18, kStatusBlue, 0},
-    {Kind::Field,          "EditField1",    51, 102,  84,   36, "",                       28, 0x000000,    0,  4},
-    {Kind::Button,         "PushButton1",   49, 146, 123,   33, "OK",                     18},
-    {Kind::Label,          "StaticText5",   28, 225, 443,   38, "The correct answer was", 24, 0x000000,    1},
-    {Kind::Label,          "StaticText6",   35, 264, 436,   39, "__ ? __ = __",           28, kAnswerRed,  1},
-    {Kind::MultiLineLabel, "StaticText7",   28, 303, 443,   35,
+// The stored alignment codes, read once here: a label's 0 and 1 are left and centred; a
+// field's 0 is left.
+const fw::ControlSpec kControls[] = {
+    // kind            name            left  top width height text                     size colour       align         limit flags
+    {Kind::Placard,    "Placard1",     218,  10, 253,  191},
+    {Kind::StaticText, "StaticText2",  225,  58, 246,   39, "Question 1 of __",       18, kStatusBlue, Align::Left},
+    {Kind::StaticText, "StaticText3",  225, 105, 235,   32, "__ Questions Remaining", 18, kStatusBlue, Align::Left},
+    {Kind::StaticText, "StaticText4",  225,  15, 246,   43, "Current Score 0",        18, kStatusBlue, Align::Left},
+    {Kind::StaticText, "StaticText10", 225, 149, 235,   35, "Time  0",                18, kStatusBlue, Align::Left},
+    {Kind::EditField,  "EditField1",    51, 102,  84,   36, "",                       28, 0x000000,    Align::Left,   4, 0, "", 0xFFFFFF},
+    // Both buttons are default buttons; only one is enabled at a time, and Return presses
+    // that one.
+    {Kind::PushButton, "PushButton1",   49, 146, 123,   33, "OK",                     18, {},          Align::Left,   0, Flag::DefaultButton},
+    {Kind::StaticText, "StaticText5",   28, 225, 443,   38, "The correct answer was", 24, 0x000000,    Align::Centre},
+    {Kind::StaticText, "StaticText6",   35, 264, 436,   39, "__ ? __ = __",           28, kAnswerRed,  Align::Centre},
+    {Kind::StaticText, "StaticText7",   28, 303, 443,   35,
      "Enter the full question and correct answer in the blanks below.  Then click the 'Continue' button.",
-                                                                                          14, 0x000000,    1},
-    {Kind::Field,          "EditField2",    43, 344,  65,   44, "",                       24, 0x000000,    0,  3},
-    {Kind::Label,          "StaticText8",  116, 347,  22,   41, "?",                      28, 0x000000,    0},
-    {Kind::Field,          "EditField3",   144, 344,  65,   44, "",                       28, 0x000000,    0,  3},
-    {Kind::Label,          "StaticText9",  212, 353,  20,   25, "=",                      28, 0x000000,    0},
-    {Kind::Field,          "EditField4",   236, 344,  84,   44, "",                       28, 0x000000,    0,  4},
-    {Kind::Button,         "PushButton2",  338, 347, 105,   33, "Continue",               18, 0x000000,    0,  0,  true},
-    {Kind::Timer,          "Timer1",         0,   0,   0,    0},
-    {Kind::Label,          "StaticText11",  65,  28, 100,   28, "888",                    28, 0x000000,    1},
-    {Kind::Label,          "StaticText12",  65,  66, 100,   28, "888",                    28, 0x000000,    1},
-    {Kind::Label,          "StaticText13",  35,  67,  30,   20, "+",                      28, 0x000000,    1},
+                                                                                      14, 0x000000,    Align::Centre, 0, Flag::MultiLine},
+    {Kind::EditField,  "EditField2",    43, 344,  65,   44, "",                       24, 0x000000,    Align::Left,   3, 0, "", 0xFFFFFF},
+    {Kind::StaticText, "StaticText8",  116, 347,  22,   41, "?",                      28, 0x000000,    Align::Left},
+    {Kind::EditField,  "EditField3",   144, 344,  65,   44, "",                       28, 0x000000,    Align::Left,   3, 0, "", 0xFFFFFF},
+    {Kind::StaticText, "StaticText9",  212, 353,  20,   25, "=",                      28, 0x000000,    Align::Left},
+    {Kind::EditField,  "EditField4",   236, 344,  84,   44, "",                       28, 0x000000,    Align::Left,   4, 0, "", 0xFFFFFF},
+    {Kind::PushButton, "PushButton2",  338, 347, 105,   33, "Continue",               18, {},          Align::Left,   0, Flag::DefaultButton | Flag::Disabled},
+    fw::TimerRow("Timer1", 1000, fw::TimerMode::Repeating),
+    {Kind::StaticText, "StaticText11",  65,  28, 100,   28, "888",                    28, 0x000000,    Align::Centre},
+    {Kind::StaticText, "StaticText12",  65,  66, 100,   28, "888",                    28, 0x000000,    Align::Centre},
+    {Kind::StaticText, "StaticText13",  35,  67,  30,   20, "+",                      28, 0x000000,    Align::Centre},
     // The bar under the operands, from (45, 98) to (180, 98).
-    {Kind::Line,           "Line1",         45,  98, 180,   98, "",                        0, 0x000000},
+    {Kind::Line,       "Line1",         45,  98, 180,   98, "",                        0, 0x000000},
     // The green bar down the left edge, from above the top to below the full height.
-    {Kind::Rectangle,      "Rectangle1",     0,  -2,  10,  415, "",                        0, 0x2F8B20},
+    {Kind::Rectangle,  "Rectangle1",     0,  -2,  10,  415, "",                        0, 0x2F8B20,    Align::Left,   0, 0, "", {}, DrillWindow::kBandEdge, 0x000000},
 };
 
 const DrillFace kFace = {
     "MainWindow2",
     480, 220, 404,
-    kControls, std::size(kControls),
+    kControls,
     &mGlobals::MainWindow2IsOpen,
     " Seconds",
-    &mGlobals::MoveToNextQuestion2,
-    &mGlobals::KVZSetFieldWidths2,
 };
 
 }  // namespace
@@ -99,7 +101,20 @@ void MainWindow2::ShowProblem()
                              + fw::Str(SecondaryFactor) + QStringLiteral(" = ") + fw::Str(Result));
         StaticText8->SetText(sign);
     });
-    mAdjustVerticalAnswerFieldPos();
+    PlaceAnswerField();
+}
+
+void MainWindow2::PlaceAnswerField()
+{
+    EditField1->SetLeft(AnswerFieldLeft(mGlobals::Result));
+}
+
+void MainWindow2::Advance()
+{
+    BeginNextProblem();
+    ShowProblem();
+    LimitFieldsToLevel();
+    EditField1->SetFocus();
 }
 
 }  // namespace tovanu
@@ -113,16 +128,12 @@ namespace mGlobals {
 
 void MoveToNextQuestion2()
 {
-    tovanu::MainWindow2* window = ::MainWindow2();
-    window->BeginNextProblem();
-    window->ShowProblem();
-    KVZSetFieldWidths2();
-    window->EditField1->SetFocus();
+    ::MainWindow2()->Advance();
 }
 
 void mAdjustVerticalAnswerFieldPos()
 {
-    ::MainWindow2()->EditField1->SetLeft(tovanu::AnswerFieldLeft(Result));
+    ::MainWindow2()->PlaceAnswerField();
 }
 
 void KVZSetFieldWidths2()

@@ -18,6 +18,10 @@ public:
     fw::Line* Line1 = nullptr;
 
     void ShowProblem() override;
+    void Advance() override;
+    // Places the answer field by the size of the right answer, so that the answer lines up
+    // under the operands.
+    void PlaceAnswerField();
 };
 
 // Where an operand's label starts, so that its last digit stays in the units column.

@@ -239,7 +239,7 @@ StaticText::StaticText(Window& window, const QString& name, bool multiLine)
 {
     label()->setWordWrap(multiLine);
     label()->setTextFormat(Qt::PlainText);
-    SetAlignment(0);
+    SetAlignment(Align::Left);
 }
 
 QLabel* StaticText::label() const
@@ -310,15 +310,25 @@ void StaticText::fitToWidth()
     }
 }
 
-void StaticText::SetAlignment(int code)
+namespace {
+Qt::Alignment horizontalAlignment(Align alignment)
 {
-    m_alignment = code;
-    Qt::Alignment horizontal = Qt::AlignLeft;
-    if (code == 1)
-        horizontal = Qt::AlignHCenter;
-    else if (code == 2)
-        horizontal = Qt::AlignRight;
-    label()->setAlignment(horizontal | Qt::AlignTop);
+    switch (alignment) {
+    case Align::Centre:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+}  // namespace
+
+void StaticText::SetAlignment(Align alignment)
+{
+    m_alignment = alignment;
+    label()->setAlignment(horizontalAlignment(alignment) | Qt::AlignTop);
     fitToHeight();
 }
 
@@ -422,18 +432,12 @@ void EditField::SetReadOnly(bool readOnly)
         m_line->setReadOnly(readOnly);
 }
 
-void EditField::SetAlignment(int code)
+void EditField::SetAlignment(Align alignment)
 {
-    // 0 the default and 1 left, 2 centred, 3 right.
-    Qt::Alignment horizontal = Qt::AlignLeft;
-    if (code == 2)
-        horizontal = Qt::AlignHCenter;
-    else if (code == 3)
-        horizontal = Qt::AlignRight;
     if (m_line)
-        m_line->setAlignment(horizontal | Qt::AlignVCenter);
+        m_line->setAlignment(horizontalAlignment(alignment) | Qt::AlignVCenter);
     else if (m_pane)
-        m_pane->setAlignment(horizontal);
+        m_pane->setAlignment(horizontalAlignment(alignment));
 }
 
 void EditField::SetBackColor(const QColor& colour)
@@ -722,7 +726,7 @@ void Timer::SetPeriod(int milliseconds)
     restart();
 }
 
-void Timer::SetMode(int mode)
+void Timer::SetMode(TimerMode mode)
 {
     m_mode = mode;
     restart();
@@ -730,14 +734,14 @@ void Timer::SetMode(int mode)
 
 void Timer::Stop()
 {
-    m_mode = 0;
+    m_mode = TimerMode::Off;
     if (m_timer)
         m_timer->stop();
 }
 
 void Timer::restart()
 {
-    if (m_mode == 0 || !outside().TimersRun()) {
+    if (m_mode == TimerMode::Off || !outside().TimersRun()) {
         if (m_timer)
             m_timer->stop();
         return;
@@ -747,14 +751,14 @@ void Timer::restart()
         m_timer->setTimerType(Qt::PreciseTimer);
         connect(m_timer, &QTimer::timeout, this, &Timer::Fire);
     }
-    m_timer->setSingleShot(m_mode == 1);
+    m_timer->setSingleShot(m_mode == TimerMode::Once);
     m_timer->start(m_period);
 }
 
 void Timer::Fire()
 {
-    if (m_mode == 1)
-        m_mode = 0;
+    if (m_mode == TimerMode::Once)
+        m_mode = TimerMode::Off;
     if (Action)
         Action();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlTable.h"
 #include "Media.h"
 
 #include <QColor>
@@ -87,15 +88,15 @@ private:
     bool m_mouseTaken = false;
 };
 
-// A label. Alignment 0 left, 1 centred, 2 right.
+// A label.
 class StaticText : public Control {
     Q_OBJECT
 public:
     StaticText(Window& window, const QString& name, bool multiLine);
     QString Text() const;
     void SetText(const QString& text);
-    int Alignment() const { return m_alignment; }
-    void SetAlignment(int code);
+    Align Alignment() const { return m_alignment; }
+    void SetAlignment(Align alignment);
     void SetTextFont(const QString& family) override;
     void SetTextSize(int pixels) override;
 
@@ -106,7 +107,7 @@ private:
     QLabel* label() const;
     void fitToWidth();
     void fitToHeight();
-    int m_alignment = 0;
+    Align m_alignment = Align::Left;
 };
 
 // A text field: one line, or a multi-line pane that may be read-only.
@@ -121,7 +122,7 @@ public:
     void SetLimitText(int characters);
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
-    void SetAlignment(int code);
+    void SetAlignment(Align alignment);
     void SetBackColor(const QColor& colour);
     bool IsMultiLine() const { return m_pane != nullptr; }
     QTextEdit* Pane() const { return m_pane; }
@@ -241,8 +242,8 @@ private:
     int m_width = 1;
 };
 
-// A timer of a window. Mode 0 off, 1 once, 2 repeating. In the running program it
-// ticks on its own; in tests it ticks when the test fires it.
+// A timer of a window. In the running program it ticks on its own; in tests it ticks
+// when the test fires it.
 class Timer : public QObject {
     Q_OBJECT
 public:
@@ -251,8 +252,8 @@ public:
     const QString& Name() const { return m_name; }
     int Period() const { return m_period; }
     void SetPeriod(int milliseconds);
-    int Mode() const { return m_mode; }
-    void SetMode(int mode);
+    TimerMode Mode() const { return m_mode; }
+    void SetMode(TimerMode mode);
     void Stop();
     // One tick, now.
     void Fire();
@@ -263,7 +264,7 @@ private:
     void restart();
     QString m_name;
     int m_period = 1000;
-    int m_mode = 0;
+    TimerMode m_mode = TimerMode::Off;
     QTimer* m_timer = nullptr;
 };
 

@@ -78,10 +78,17 @@ Window::~Window()
     delete m_top;
 }
 
-void Window::ApplyLayout(const WindowSpec& spec)
+void Window::Build(const WindowSpec& spec, ControlTable controls)
+{
+    applySettings(spec);
+    for (const ControlSpec& row : controls)
+        addControl(row);
+}
+
+void Window::applySettings(const WindowSpec& spec)
 {
     m_spec = spec;
-    m_top->setWindowTitle(spec.title);
+    m_top->setWindowTitle(QString::fromUtf8(spec.title));
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (spec.closeButton)
         flags |= Qt::WindowCloseButtonHint;
@@ -91,7 +98,7 @@ void Window::ApplyLayout(const WindowSpec& spec)
         flags |= Qt::WindowMaximizeButtonHint;
     m_top->setWindowFlags(flags);
     QPalette palette = m_content->palette();
-    palette.setColor(QPalette::Window, spec.backColor);
+    palette.setColor(QPalette::Window, QColor::fromRgb(spec.backColor));
     m_content->setPalette(palette);
     m_content->setFixedSize(spec.width, spec.height);
     buildMenuBar();
@@ -161,6 +168,106 @@ void Window::buildMenuBar()
         }
     }
     m_top->setMenuBar(bar);
+}
+
+void Window::addControl(const ControlSpec& row)
+{
+    const QString name = QString::fromLatin1(row.name);
+    const QString text = QString::fromUtf8(row.text);
+    const bool multiLine = row.flags & Flag::MultiLine;
+    Control* control = nullptr;
+    switch (row.kind) {
+    case Kind::StaticText: {
+        auto* label = Add<StaticText>(name, multiLine);
+        if (!text.isEmpty())
+            label->SetText(text);
+        if (row.colour.given)
+            label->SetTextColor(QColor::fromRgb(row.colour.rgb));
+        label->SetAlignment(row.align);
+        control = label;
+        break;
+    }
+    case Kind::EditField: {
+        auto* field = Add<EditField>(name, multiLine);
+        if (!text.isEmpty())
+            field->SetText(text);
+        if (row.colour.given)
+            field->SetTextColor(QColor::fromRgb(row.colour.rgb));
+        if (row.back.given)
+            field->SetBackColor(QColor::fromRgb(row.back.rgb));
+        field->SetAlignment(row.align);
+        field->SetLimitText(row.limit);
+        if (row.flags & Flag::ReadOnly)
+            field->SetReadOnly(true);
+        control = field;
+        break;
+    }
+    case Kind::PushButton: {
+        auto* button = Add<PushButton>(name);
+        button->SetCaption(text);
+        if (row.flags & Flag::DefaultButton)
+            button->SetDefault(true);
+        control = button;
+        break;
+    }
+    case Kind::RadioButton: {
+        auto* radio = Add<RadioButton>(name, QString::fromLatin1(row.group));
+        radio->SetCaption(text);
+        control = radio;
+        break;
+    }
+    case Kind::GroupBox: {
+        auto* box = Add<GroupBox>(name);
+        box->SetCaption(text);
+        control = box;
+        break;
+    }
+    case Kind::Canvas:
+        control = Add<Canvas>(name);
+        break;
+    case Kind::Placard:
+        control = Add<Placard>(name);
+        break;
+    case Kind::Separator:
+        control = Add<Separator>(name);
+        break;
+    case Kind::Rectangle: {
+        auto* rectangle = Add<Rectangle>(name);
+        if (row.colour.given)
+            rectangle->SetFillColor(QColor::fromRgb(row.colour.rgb));
+        if (row.edge.given || row.shade.given)
+            rectangle->SetBorder(1, QColor::fromRgb(row.edge.rgb), QColor::fromRgb(row.shade.rgb));
+        control = rectangle;
+        break;
+    }
+    case Kind::Line: {
+        auto* line = Add<Line>(name);
+        if (row.colour.given)
+            line->SetColor(QColor::fromRgb(row.colour.rgb));
+        line->SetLineWidth(1);
+        line->SetPoints(row.left, row.top, row.width, row.height);
+        break;
+    }
+    case Kind::Timer: {
+        Timer* timer = AddTimer(name);
+        timer->SetPeriod(row.period);
+        timer->SetMode(row.mode);
+        break;
+    }
+    }
+    if (!control)
+        return;
+    control->SetBounds(row.left, row.top, row.width, row.height);
+    if (row.size > 0) {
+        control->SetTextFont(QStringLiteral("Geneva"));
+        control->SetTextSize(row.size);
+    }
+    if (row.flags & Flag::Underlined)
+        control->SetUnderline(true);
+    if (row.flags & Flag::Disabled)
+        control->SetEnabled(false);
+    if (row.flags & Flag::Hidden)
+        control->SetVisible(false);
 }
 
 Timer* Window::AddTimer(const QString& name)
@@ -239,7 +346,7 @@ void Window::placeOnScreen()
     if (m_placed)
         return;
     m_placed = true;
-    if (m_spec.placement != 2)
+    if (m_spec.placement != Placement::CentredOnMainScreen)
         return;
     m_top->adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlTable.h"
 #include "Controls.h"
 
 #include <QColor>
@@ -17,23 +18,6 @@ namespace fw {
 
 class MenuBar;
 
-struct WindowSpec {
-    QString title;
-    int width = 0;
-    int height = 0;
-    int minWidth = 0;
-    int minHeight = 0;
-    int maxWidth = 0;
-    int maxHeight = 0;
-    QColor backColor = Qt::white;
-    bool closeButton = true;
-    bool minimizeButton = true;
-    bool maximizeButton = false;
-    bool resizeable = false;
-    // The framework's placement code: 0 default, 2 centred on the main screen.
-    int placement = 0;
-};
-
 // A window of the program: one Qt top-level with its own menu bar over a content area of
 // fixed size, and the controls in it, each found by its name.
 class Window : public QObject {
@@ -46,10 +30,12 @@ public:
     QMainWindow* TopLevel() const { return m_top; }
     QWidget* Content() const { return m_content; }
 
-    void ApplyLayout(const WindowSpec& spec);
+    // Gives the window its settings and makes its controls from the table, in the table's
+    // order. A window calls it once, from its constructor.
+    void Build(const WindowSpec& spec, ControlTable controls);
     QString Title() const;
     bool HasCloseButton() const { return m_spec.closeButton; }
-    QColor BackColor() const { return m_spec.backColor; }
+    QColor BackColor() const { return QColor::fromRgb(m_spec.backColor); }
 
     // Width and height of the content area; the menu bar is not part of it. Controls below
     // the height are not seen and come into view when it grows.
@@ -111,6 +97,8 @@ private:
     void Register(Control* control);
     void WatchWidget(QWidget* widget);
     [[noreturn]] void MissingControl(const QString& name) const;
+    void applySettings(const WindowSpec& spec);
+    void addControl(const ControlSpec& row);
     void buildMenuBar();
     void placeOnScreen();
 

@@ -12,84 +12,49 @@ namespace tovanu {
 
 namespace {
 
-const QColor kLinkRed(0xED, 0x18, 0x1E);
-const QColor kBandGreen(0x00, 0x80, 0x40);
+constexpr QRgb kLinkRed = 0xED181E;
+constexpr QRgb kBandGreen = 0x008040;
+
+constexpr fw::WindowSpec kWindow = {
+    "About", 453, 207, 0xFFFFFF, true, true, false, fw::Placement::CentredOnMainScreen,
+};
+
+using fw::Kind;
+constexpr unsigned kLink = fw::Flag::Underlined;
 
 // The About window keeps its own small type; the shared font is not applied here.
-fw::StaticText* label(fw::Window& window, const char* name, const QString& text, int left, int top, int width)
-{
-    auto* label = window.Add<fw::StaticText>(QString::fromLatin1(name), false);
-    label->SetBounds(left, top, width, 20);
-    label->SetTextFont(QStringLiteral("Geneva"));
-    label->SetTextSize(10);
-    label->SetTextColor(Qt::black);
-    label->SetAlignment(0);
-    label->SetText(text);
-    return label;
-}
-
-fw::StaticText* link(fw::Window& window, const char* name, int left, int top, int width)
-{
-    auto* link = label(window, name, QStringLiteral("-"), left, top, width);
-    link->SetTextColor(kLinkRed);
-    link->SetUnderline(true);
-    return link;
-}
+constexpr fw::ControlSpec kControls[] = {
+    // kind           name             left  top width height text                                                size colour
+    {Kind::Canvas,     "Canvas1",         55,   0, 392,   58},
+    {Kind::StaticText, "stTitle",         70,  60,  79,   20, "Tovanu",                                            10, 0x000000},
+    {Kind::StaticText, "stVersion",      144,  60,  80,   20, "Version -.-",                                       10, 0x000000},
+    {Kind::StaticText, "stCopyright",     70,  76, 376,   20, "-",                                                 10, 0x000000},
+    {Kind::StaticText, "stEmailHead",     71, 102, 341,   20, "Please send questions or comments to",              10, 0x000000},
+    {Kind::StaticText, "stURLHead",       70, 144, 323,   20, "Find info and any available updates on the web at", 10, 0x000000},
+    {Kind::StaticText, "stURL",           70, 158, 310,   20, "-",                                                 10, kLinkRed, {}, 0, kLink},
+    {Kind::StaticText, "stEmail",         71, 116, 224,   20, "-",                                                 10, kLinkRed, {}, 0, kLink},
+    // Taller than the window, so the green band runs down the whole left edge.
+    {Kind::Rectangle,  "Rectangle1",       0,  -2,  45,  233, "", 0, kBandGreen, {}, 0, 0, "", {}, kBandGreen, 0x000000},
+    {Kind::StaticText, "stPelvoroInfo",   70, 184, 377,   20, "",                                                  10, 0x000000},
+};
 
 }  // namespace
 
 wAbout::wAbout() : fw::Window(QStringLiteral("wAbout"))
 {
-    Layout();
-    CreateControls();
-}
+    Build(kWindow, kControls);
+    Canvas1 = Get<fw::Canvas>(QStringLiteral("Canvas1"));
+    stTitle = Get<fw::StaticText>(QStringLiteral("stTitle"));
+    stVersion = Get<fw::StaticText>(QStringLiteral("stVersion"));
+    stCopyright = Get<fw::StaticText>(QStringLiteral("stCopyright"));
+    stEmailHead = Get<fw::StaticText>(QStringLiteral("stEmailHead"));
+    stURLHead = Get<fw::StaticText>(QStringLiteral("stURLHead"));
+    stURL = Get<fw::StaticText>(QStringLiteral("stURL"));
+    stEmail = Get<fw::StaticText>(QStringLiteral("stEmail"));
+    Rectangle1 = Get<fw::Rectangle>(QStringLiteral("Rectangle1"));
+    stPelvoroInfo = Get<fw::StaticText>(QStringLiteral("stPelvoroInfo"));
 
-void wAbout::Layout()
-{
-    fw::WindowSpec spec;
-    spec.title = QStringLiteral("About");
-    spec.width = 453;
-    spec.height = 207;
-    spec.minWidth = 453;
-    spec.minHeight = 207;
-    spec.maxWidth = 453;
-    spec.maxHeight = 207;
-    spec.backColor = Qt::white;
-    spec.closeButton = true;
-    spec.minimizeButton = true;
-    spec.maximizeButton = false;
-    spec.resizeable = false;
-    spec.placement = 2;
-    ApplyLayout(spec);
-}
-
-void wAbout::CreateControls()
-{
-    _CreateControls0();
-}
-
-void wAbout::_CreateControls0()
-{
-    Canvas1 = Add<fw::Canvas>(QStringLiteral("Canvas1"));
     Canvas1->SetBackdrop(KVZCompNamPict());
-    Canvas1->SetBounds(55, 0, 392, 58);
-
-    stTitle = label(*this, "stTitle", QStringLiteral("Tovanu"), 70, 60, 79);
-    stVersion = label(*this, "stVersion", QStringLiteral("Version -.-"), 144, 60, 80);
-    stCopyright = label(*this, "stCopyright", QStringLiteral("-"), 70, 76, 376);
-    stEmailHead = label(*this, "stEmailHead", QStringLiteral("Please send questions or comments to"), 71, 102, 341);
-    stURLHead =
-        label(*this, "stURLHead", QStringLiteral("Find info and any available updates on the web at"), 70, 144, 323);
-    stURL = link(*this, "stURL", 70, 158, 310);
-    stEmail = link(*this, "stEmail", 71, 116, 224);
-
-    // Taller than the window, so the green band runs down the whole left edge.
-    Rectangle1 = Add<fw::Rectangle>(QStringLiteral("Rectangle1"));
-    Rectangle1->SetBounds(0, -2, 45, 233);
-    Rectangle1->SetFillColor(kBandGreen);
-    Rectangle1->SetBorder(1, kBandGreen, Qt::black);
-
-    stPelvoroInfo = label(*this, "stPelvoroInfo", QString(), 70, 184, 377);
 
     // The links open the settings themselves, not what the labels show. The support
     // address goes out bare; opening it as mail is the system's business.

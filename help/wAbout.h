@@ -22,11 +22,6 @@ public:
     fw::StaticText* stPelvoroInfo;
 
     void Event_Open() override;
-
-private:
-    void Layout();
-    void CreateControls();
-    void _CreateControls0();
 };
 
 }  // namespace tovanu

@@ -12,89 +12,44 @@ namespace tovanu {
 
 namespace {
 
-const QColor kLinkBlue(0x00, 0x00, 0xFF);
-const QColor kAddressRed(0xFF, 0x00, 0x00);
+constexpr QRgb kLinkBlue = 0x0000FF;
+constexpr QRgb kAddressRed = 0xFF0000;
 
-struct TopicLabel {
-    fw::StaticText* wHelp::*member;
-    const char* name;
-    const char* caption;
-    int top;
-};
+constexpr fw::WindowSpec kWindow = {"Help", 700, 500, 0xFFFFFF, true, true, false, fw::Placement::Default};
+
+using fw::Align;
+using fw::Kind;
+constexpr unsigned kLink = fw::Flag::Underlined;
+constexpr unsigned kPane = fw::Flag::MultiLine | fw::Flag::ReadOnly;
 
 // The row at top 152 stays empty: "Support" stands apart from the questions above it.
-constexpr TopicLabel kTopicLabels[] = {
-    {&wHelp::StaticText2, "StaticText2", "General Information", 32},
-    {&wHelp::StaticText3, "StaticText3", "System Requirements", 62},
-    {&wHelp::StaticText4, "StaticText4", "What's new in this version?", 92},
-    {&wHelp::StaticText5, "StaticText5", "Frequently Asked Questions", 122},
-    {&wHelp::StaticText7, "StaticText7", "Support", 182},
-    {&wHelp::StaticText8, "StaticText8", "Use and Distribution", 212},
-    {&wHelp::StaticText9, "StaticText9", "Other Titles", 242},
+constexpr fw::ControlSpec kControls[] = {
+    // kind           name           left  top width height text                         size colour       align     limit flags
+    {Kind::EditField,  "EditField1",   201,   8, 493,  461, "",                           12, 0x000000,    Align::Left, 0, kPane, "", 0xFFFFFF},
+    {Kind::StaticText, "StaticText1",  201, 473, 493,   20, "-",                          12, kAddressRed, Align::Centre, 0, kLink},
+    {Kind::StaticText, "StaticText2",   20,  32, 175,   20, "General Information",        12, kLinkBlue,   Align::Left, 0, kLink},
+    {Kind::StaticText, "StaticText3",   20,  62, 175,   20, "System Requirements",        12, kLinkBlue,   Align::Left, 0, kLink},
+    {Kind::StaticText, "StaticText4",   20,  92, 175,   20, "What's new in this version?", 12, kLinkBlue,  Align::Left, 0, kLink},
+    {Kind::StaticText, "StaticText5",   20, 122, 175,   20, "Frequently Asked Questions", 12, kLinkBlue,   Align::Left, 0, kLink},
+    {Kind::StaticText, "StaticText7",   20, 182, 175,   20, "Support",                    12, kLinkBlue,   Align::Left, 0, kLink},
+    {Kind::StaticText, "StaticText8",   20, 212, 175,   20, "Use and Distribution",       12, kLinkBlue,   Align::Left, 0, kLink},
+    {Kind::StaticText, "StaticText9",   20, 242, 175,   20, "Other Titles",               12, kLinkBlue,   Align::Left, 0, kLink},
 };
-
-fw::StaticText* linkLabel(fw::Window& window, const QString& name, const QString& text, int left, int top,
-                          int width, const QColor& colour, int alignment)
-{
-    auto* label = window.Add<fw::StaticText>(name, false);
-    label->SetBounds(left, top, width, 20);
-    label->SetTextFont(QStringLiteral("Geneva"));
-    label->SetTextSize(12);
-    label->SetTextColor(colour);
-    label->SetAlignment(alignment);
-    label->SetUnderline(true);
-    label->SetText(text);
-    return label;
-}
 
 }  // namespace
 
 wHelp::wHelp() : fw::Window(QStringLiteral("wHelp"))
 {
-    Layout();
-    CreateControls();
-}
-
-void wHelp::Layout()
-{
-    fw::WindowSpec spec;
-    spec.title = QStringLiteral("Help");
-    spec.width = 700;
-    spec.height = 500;
-    spec.minWidth = 700;
-    spec.minHeight = 500;
-    spec.maxWidth = 700;
-    spec.maxHeight = 500;
-    spec.backColor = Qt::white;
-    spec.closeButton = true;
-    spec.minimizeButton = true;
-    spec.maximizeButton = false;
-    spec.resizeable = false;
-    spec.placement = 0;
-    ApplyLayout(spec);
-}
-
-void wHelp::CreateControls()
-{
-    _CreateControls0();
-}
-
-void wHelp::_CreateControls0()
-{
-    EditField1 = Add<fw::EditField>(QStringLiteral("EditField1"), true);
-    EditField1->SetBounds(201, 8, 493, 461);
-    EditField1->SetTextFont(QStringLiteral("Geneva"));
-    EditField1->SetTextSize(12);
-    EditField1->SetTextColor(Qt::black);
-    EditField1->SetBackColor(Qt::white);
-    EditField1->SetAlignment(0);
-    EditField1->SetReadOnly(true);
-
-    StaticText1 = linkLabel(*this, QStringLiteral("StaticText1"), QStringLiteral("-"), 201, 473, 493, kAddressRed, 1);
-    for (const TopicLabel& topic : kTopicLabels) {
-        this->*topic.member = linkLabel(*this, QString::fromLatin1(topic.name), QString::fromLatin1(topic.caption),
-                                        20, topic.top, 175, kLinkBlue, 0);
-    }
+    Build(kWindow, kControls);
+    EditField1 = Get<fw::EditField>(QStringLiteral("EditField1"));
+    StaticText1 = Get<fw::StaticText>(QStringLiteral("StaticText1"));
+    StaticText2 = Get<fw::StaticText>(QStringLiteral("StaticText2"));
+    StaticText3 = Get<fw::StaticText>(QStringLiteral("StaticText3"));
+    StaticText4 = Get<fw::StaticText>(QStringLiteral("StaticText4"));
+    StaticText5 = Get<fw::StaticText>(QStringLiteral("StaticText5"));
+    StaticText7 = Get<fw::StaticText>(QStringLiteral("StaticText7"));
+    StaticText8 = Get<fw::StaticText>(QStringLiteral("StaticText8"));
+    StaticText9 = Get<fw::StaticText>(QStringLiteral("StaticText9"));
 
     // Each topic's text is fetched when it is clicked: a text nobody asks for is never read.
     fw::BindLinks(*this, {

@@ -27,9 +27,6 @@ public:
     void mAppearanceUpdate();
 
 private:
-    void Layout();
-    void CreateControls();
-    void _CreateControls0();
     void showTopic(const QString& text);
 };
 

@@ -15,90 +15,53 @@ namespace tovanu {
 
 namespace {
 
-const QColor kGreen(0x00, 0x80, 0x40);
-const QColor kBlack(0x00, 0x00, 0x00);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
+constexpr QRgb kGreen = 0x008040;
+constexpr QRgb kBlack = 0x000000;
+constexpr QRgb kWhite = 0xFFFFFF;
 
-constexpr int kLeft = 0;
-constexpr int kCentred = 1;
+constexpr fw::WindowSpec kWindow = {
+    "Tovanu Results", 561, 295, kWhite, false, true, false, fw::Placement::CentredOnMainScreen,
+};
 
-template <class T>
-T* place(T* control, int left, int top, int width, int height, int size)
-{
-    control->SetBounds(left, top, width, height);
-    control->SetTextFont(QStringLiteral("Geneva"));
-    control->SetTextSize(size);
-    return control;
-}
+using fw::Align;
+using fw::Kind;
+
+constexpr fw::ControlSpec kControls[] = {
+    // kind           name          left  top width height text          size colour  align
+    {Kind::PushButton, "PushButton1", 327, 255, 100,   30, "Again",         18},
+    {Kind::StaticText, "StaticText1", 138,  52, 423,   30, "",              24, kGreen, Align::Centre},
+    // Its text, the time line as laid out, is given after the build.
+    {Kind::StaticText, "StaticText3", 138,  94, 423,   30, "",              24, kGreen, Align::Centre},
+    {Kind::StaticText, "StaticText2", 138,  14, 423,   30, "-",             24, kGreen, Align::Centre},
+    {Kind::EditField,  "EditField1",   76, 179, 459,   34, "",              24, kBlack, Align::Left, 0, 0, "", kWhite},
+    {Kind::PushButton, "cmdOK",       433, 255, 102,   30, "Print",         18, {},     Align::Left, 0, fw::Flag::DefaultButton},
+    {Kind::StaticText, "StaticText4",  76, 145, 375,   30, "Your Name:",    24, kGreen, Align::Left},
+    {Kind::StaticText, "StaticText5",  76, 219, 459,   30, "",              24, kGreen, Align::Left},
+    {Kind::Canvas,     "Canvas1",       8,  12, 128,  122},
+    // Reaches past the left, top and bottom edges: only a green band of the left edge shows.
+    {Kind::Rectangle,  "Rectangle1",   -9,  -6,  51,  307, "", 0, kGreen, Align::Left, 0, fw::Flag::Hidden, "", {}, kBlack, kBlack},
+};
 
 }  // namespace
 
 wEndGame::wEndGame() : fw::Window(QStringLiteral("wEndGame"))
 {
-    Layout();
-    CreateControls();
-}
-
-void wEndGame::Layout()
-{
     ::Menu();  // the window shows the one shared menu bar and serves none of its items
-    fw::WindowSpec spec;
-    spec.title = QStringLiteral("Tovanu Results");
-    spec.width = 561;
-    spec.height = 295;
-    spec.minWidth = spec.maxWidth = 561;
-    spec.minHeight = spec.maxHeight = 295;
-    spec.backColor = kWhite;
-    spec.closeButton = false;
-    spec.minimizeButton = true;
-    spec.maximizeButton = false;
-    spec.resizeable = false;
-    spec.placement = 2;
-    ApplyLayout(spec);
-}
+    Build(kWindow, kControls);
+    PushButton1 = Get<fw::PushButton>(QStringLiteral("PushButton1"));
+    StaticText1 = Get<fw::StaticText>(QStringLiteral("StaticText1"));
+    StaticText3 = Get<fw::StaticText>(QStringLiteral("StaticText3"));
+    StaticText2 = Get<fw::StaticText>(QStringLiteral("StaticText2"));
+    EditField1 = Get<fw::EditField>(QStringLiteral("EditField1"));
+    cmdOK = Get<fw::PushButton>(QStringLiteral("cmdOK"));
+    StaticText4 = Get<fw::StaticText>(QStringLiteral("StaticText4"));
+    StaticText5 = Get<fw::StaticText>(QStringLiteral("StaticText5"));
+    Canvas1 = Get<fw::Canvas>(QStringLiteral("Canvas1"));
+    Rectangle1 = Get<fw::Rectangle>(QStringLiteral("Rectangle1"));
 
-void wEndGame::CreateControls()
-{
-    _CreateControls0();
-}
-
-void wEndGame::_CreateControls0()
-{
-    auto label = [this](const char* name, const QString& text, int l, int t, int w, int h, int alignment) {
-        auto* control = place(Add<fw::StaticText>(QString::fromLatin1(name), false), l, t, w, h, 24);
-        control->SetText(text);
-        control->SetTextColor(kGreen);
-        control->SetAlignment(alignment);
-        return control;
-    };
-    auto button = [this](const char* name, const char* caption, int l, int t, int w, int h) {
-        auto* control = place(Add<fw::PushButton>(QString::fromLatin1(name)), l, t, w, h, 18);
-        control->SetCaption(QString::fromLatin1(caption));
-        return control;
-    };
-
-    PushButton1 = button("PushButton1", "Again", 327, 255, 100, 30);
+    StaticText3->SetText(kTimeLineAsLaidOut);
     PushButton1->Action = [this] { PushButton1_Action(); };
-    StaticText1 = label("StaticText1", QString(), 138, 52, 423, 30, kCentred);
-    StaticText3 = label("StaticText3", kTimeLineAsLaidOut, 138, 94, 423, 30, kCentred);
-    StaticText2 = label("StaticText2", QStringLiteral("-"), 138, 14, 423, 30, kCentred);
-    EditField1 = place(Add<fw::EditField>(QStringLiteral("EditField1"), false), 76, 179, 459, 34, 24);
-    EditField1->SetTextColor(kBlack);
-    EditField1->SetBackColor(kWhite);
-    EditField1->SetAlignment(0);
-    cmdOK = button("cmdOK", "Print", 433, 255, 102, 30);
-    cmdOK->SetDefault(true);
     cmdOK->Action = [this] { cmdOK_Action(); };
-    StaticText4 = label("StaticText4", QStringLiteral("Your Name:"), 76, 145, 375, 30, kLeft);
-    StaticText5 = label("StaticText5", QString(), 76, 219, 459, 30, kLeft);
-    Canvas1 = Add<fw::Canvas>(QStringLiteral("Canvas1"));
-    Canvas1->SetBounds(8, 12, 128, 122);
-    // Reaches past the left, top and bottom edges: only a green band of the left edge shows.
-    Rectangle1 = Add<fw::Rectangle>(QStringLiteral("Rectangle1"));
-    Rectangle1->SetBounds(-9, -6, 51, 307);
-    Rectangle1->SetFillColor(kGreen);
-    Rectangle1->SetBorder(1, kBlack, kBlack);
-    Rectangle1->SetVisible(false);
 }
 
 void wEndGame::Event_Open()

@@ -27,11 +27,6 @@ public:
     void Event_Open() override;
     void Event_Close() override;
     void mAppearanceUpdate();
-
-private:
-    void Layout();
-    void CreateControls();
-    void _CreateControls0();
 };
 
 }  // namespace tovanu

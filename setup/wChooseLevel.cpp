@@ -14,96 +14,83 @@ namespace {
 // The eight numbers of problems on offer, in the order of their buttons.
 constexpr int kCounts[] = {5, 10, 15, 20, 25, 50, 75, 100};
 
-template <class T>
-T* place(T* control, int left, int top, int width, int height)
-{
-    control->SetBounds(left, top, width, height);
-    control->SetTextFont(QStringLiteral("Geneva"));
-    control->SetTextSize(18);
-    return control;
-}
+constexpr fw::WindowSpec kWindow = {
+    "Tovanu - Drill Parameters Selection", 680, 239, 0x39EF42, false, true, false,
+    fw::Placement::CentredOnMainScreen,
+};
+
+using fw::Align;
+using fw::Kind;
+
+constexpr fw::ControlSpec kControls[] = {
+    // kind            name            left  top width height caption                size colour align limit flags group
+    {Kind::GroupBox,    "gbFunction",     54,   3, 331,   65, "Function",               18},
+    {Kind::RadioButton, "rbAdd",          65,  35, 142,   20, "+ Addition",             18, {}, Align::Left, 0, 0, "gbFunction"},
+    {Kind::RadioButton, "rbSubtract",    209,  35, 159,   20, "- Subtraction",          18, {}, Align::Left, 0, 0, "gbFunction"},
+    {Kind::PushButton,  "pbBegin",       402, 192, 267,   29, "Begin",                  18, {}, Align::Left, 0, fw::Flag::DefaultButton},
+    {Kind::GroupBox,    "gbDifficulty",   54,  73, 331,   85, "Difficulty",             18},
+    {Kind::RadioButton, "rbSingle",       65, 105, 142,   20, "Single Digit",           18, {}, Align::Left, 0, 0, "gbDifficulty"},
+    {Kind::RadioButton, "rbDouble",      209, 105, 159,   20, "Double Digit",           18, {}, Align::Left, 0, 0, "gbDifficulty"},
+    {Kind::RadioButton, "rbTriple",       65, 132, 160,   20, "Triple Digit",           18, {}, Align::Left, 0, 0, "gbDifficulty"},
+    {Kind::GroupBox,    "gbProblems",    398,  11, 272,   92, "Number of Problems",     18},
+    {Kind::RadioButton, "rbFive",        406,  44,  61,   20, "5",                      18, {}, Align::Left, 0, 0, "gbProblems"},
+    {Kind::RadioButton, "rbTen",         468,  44,  61,   20, "10",                     18, {}, Align::Left, 0, 0, "gbProblems"},
+    {Kind::RadioButton, "rbFifteen",     530,  44,  61,   20, "15",                     18, {}, Align::Left, 0, 0, "gbProblems"},
+    {Kind::RadioButton, "rbTwenty",      592,  44,  70,   20, "20",                     18, {}, Align::Left, 0, 0, "gbProblems"},
+    {Kind::RadioButton, "rbTwentyfive",  406,  73,  61,   20, "25",                     18, {}, Align::Left, 0, 0, "gbProblems"},
+    {Kind::RadioButton, "rbFifty",       468,  73,  61,   20, "50",                     18, {}, Align::Left, 0, 0, "gbProblems"},
+    {Kind::RadioButton, "rbSeventyfive", 530,  73,  61,   20, "75",                     18, {}, Align::Left, 0, 0, "gbProblems"},
+    {Kind::RadioButton, "rbHundred",     592,  73,  71,   20, "100",                    18, {}, Align::Left, 0, 0, "gbProblems"},
+    {Kind::GroupBox,    "gbTimer",       398, 113, 272,   65, "Timer",                  18},
+    {Kind::RadioButton, "rbOn",          411, 145, 103,   24, "On",                     18, {}, Align::Left, 0, 0, "gbTimer"},
+    {Kind::RadioButton, "rbOff",         530, 145,  92,   24, "Off",                    18, {}, Align::Left, 0, 0, "gbTimer"},
+    {Kind::GroupBox,    "gbOrientation",  54, 166, 331,   65, "Orientation of Problem", 18},
+    {Kind::RadioButton, "rbHorizontal",   65, 198, 142,   24, "Horizontal",             18, {}, Align::Left, 0, 0, "gbOrientation"},
+    {Kind::RadioButton, "rbVertical",    209, 198, 140,   24, "Vertical",               18, {}, Align::Left, 0, 0, "gbOrientation"},
+    // The picture strip reaches past the window's top and bottom edges.
+    {Kind::Canvas,      "Canvas1",        -5,  -3,  44,  403},
+};
 
 }  // namespace
 
 wChooseLevel::wChooseLevel() : fw::Window(QStringLiteral("wChooseLevel"))
 {
-    Layout();
-    CreateControls();
-}
-
-void wChooseLevel::Layout()
-{
     ::Menu();  // the window's menu bar is the one shared menu bar
-    fw::WindowSpec spec;
-    spec.title = QStringLiteral("Tovanu - Drill Parameters Selection");
-    spec.width = 680;
-    spec.height = 239;
-    spec.minWidth = 604;
-    spec.minHeight = 239;
-    // The stored maximum width is 604, yet the window is shown 680 wide; the size is fixed
-    // at 680 x 239.
-    spec.maxWidth = 604;
-    spec.maxHeight = 290;
-    spec.backColor = QColor(0x39, 0xEF, 0x42);
-    spec.closeButton = false;
-    spec.minimizeButton = true;
-    spec.maximizeButton = false;
-    spec.resizeable = false;
-    spec.placement = 2;
-    ApplyLayout(spec);
-}
+    Build(kWindow, kControls);
+    gbFunction = Get<fw::GroupBox>(QStringLiteral("gbFunction"));
+    rbAdd = Get<fw::RadioButton>(QStringLiteral("rbAdd"));
+    rbSubtract = Get<fw::RadioButton>(QStringLiteral("rbSubtract"));
+    pbBegin = Get<fw::PushButton>(QStringLiteral("pbBegin"));
+    gbDifficulty = Get<fw::GroupBox>(QStringLiteral("gbDifficulty"));
+    rbSingle = Get<fw::RadioButton>(QStringLiteral("rbSingle"));
+    rbDouble = Get<fw::RadioButton>(QStringLiteral("rbDouble"));
+    rbTriple = Get<fw::RadioButton>(QStringLiteral("rbTriple"));
+    gbProblems = Get<fw::GroupBox>(QStringLiteral("gbProblems"));
+    rbFive = Get<fw::RadioButton>(QStringLiteral("rbFive"));
+    rbTen = Get<fw::RadioButton>(QStringLiteral("rbTen"));
+    rbFifteen = Get<fw::RadioButton>(QStringLiteral("rbFifteen"));
+    rbTwenty = Get<fw::RadioButton>(QStringLiteral("rbTwenty"));
+    rbTwentyfive = Get<fw::RadioButton>(QStringLiteral("rbTwentyfive"));
+    rbFifty = Get<fw::RadioButton>(QStringLiteral("rbFifty"));
+    rbSeventyfive = Get<fw::RadioButton>(QStringLiteral("rbSeventyfive"));
+    rbHundred = Get<fw::RadioButton>(QStringLiteral("rbHundred"));
+    gbTimer = Get<fw::GroupBox>(QStringLiteral("gbTimer"));
+    rbOn = Get<fw::RadioButton>(QStringLiteral("rbOn"));
+    rbOff = Get<fw::RadioButton>(QStringLiteral("rbOff"));
+    gbOrientation = Get<fw::GroupBox>(QStringLiteral("gbOrientation"));
+    rbHorizontal = Get<fw::RadioButton>(QStringLiteral("rbHorizontal"));
+    rbVertical = Get<fw::RadioButton>(QStringLiteral("rbVertical"));
+    Canvas1 = Get<fw::Canvas>(QStringLiteral("Canvas1"));
 
-void wChooseLevel::CreateControls()
-{
-    _CreateControls0();
-}
-
-void wChooseLevel::_CreateControls0()
-{
-    auto group = [this](const char* name, const char* caption, int l, int t, int w, int h) {
-        auto* box = place(Add<fw::GroupBox>(QString::fromLatin1(name)), l, t, w, h);
-        box->SetCaption(QString::fromLatin1(caption));
-        return box;
-    };
-    auto radio = [this](const char* name, const char* caption, const char* box, int l, int t, int w, int h,
-                        void (wChooseLevel::*handler)()) {
-        auto* button = place(Add<fw::RadioButton>(QString::fromLatin1(name), QString::fromLatin1(box)), l, t, w, h);
-        button->SetCaption(QString::fromLatin1(caption));
-        if (handler)
-            button->Action = [this, handler] { (this->*handler)(); };
-        return button;
-    };
-
-    gbFunction = group("gbFunction", "Function", 54, 3, 331, 65);
-    rbAdd = radio("rbAdd", "+ Addition", "gbFunction", 65, 35, 142, 20, &wChooseLevel::rbAdd_Action);
-    rbSubtract = radio("rbSubtract", "- Subtraction", "gbFunction", 209, 35, 159, 20, &wChooseLevel::rbSubtract_Action);
-    pbBegin = place(Add<fw::PushButton>(QStringLiteral("pbBegin")), 402, 192, 267, 29);
-    pbBegin->SetCaption(QStringLiteral("Begin"));
-    pbBegin->SetDefault(true);
-    pbBegin->Action = [this] { pbBegin_Action(); };
-    gbDifficulty = group("gbDifficulty", "Difficulty", 54, 73, 331, 85);
-    rbSingle = radio("rbSingle", "Single Digit", "gbDifficulty", 65, 105, 142, 20, &wChooseLevel::rbSingle_Action);
-    rbDouble = radio("rbDouble", "Double Digit", "gbDifficulty", 209, 105, 159, 20, &wChooseLevel::rbDouble_Action);
-    rbTriple = radio("rbTriple", "Triple Digit", "gbDifficulty", 65, 132, 160, 20, &wChooseLevel::rbTriple_Action);
-    gbProblems = group("gbProblems", "Number of Problems", 398, 11, 272, 92);
-    rbFive = radio("rbFive", "5", "gbProblems", 406, 44, 61, 20, nullptr);
-    rbTen = radio("rbTen", "10", "gbProblems", 468, 44, 61, 20, nullptr);
-    rbFifteen = radio("rbFifteen", "15", "gbProblems", 530, 44, 61, 20, nullptr);
-    rbTwenty = radio("rbTwenty", "20", "gbProblems", 592, 44, 70, 20, nullptr);
-    rbTwentyfive = radio("rbTwentyfive", "25", "gbProblems", 406, 73, 61, 20, nullptr);
-    rbFifty = radio("rbFifty", "50", "gbProblems", 468, 73, 61, 20, nullptr);
-    rbSeventyfive = radio("rbSeventyfive", "75", "gbProblems", 530, 73, 61, 20, nullptr);
-    rbHundred = radio("rbHundred", "100", "gbProblems", 592, 73, 71, 20, nullptr);
-    gbTimer = group("gbTimer", "Timer", 398, 113, 272, 65);
-    rbOn = radio("rbOn", "On", "gbTimer", 411, 145, 103, 24, nullptr);
-    rbOff = radio("rbOff", "Off", "gbTimer", 530, 145, 92, 24, nullptr);
-    gbOrientation = group("gbOrientation", "Orientation of Problem", 54, 166, 331, 65);
-    rbHorizontal =
-        radio("rbHorizontal", "Horizontal", "gbOrientation", 65, 198, 142, 24, &wChooseLevel::rbHorizontal_Action);
-    rbVertical = radio("rbVertical", "Vertical", "gbOrientation", 209, 198, 140, 24, &wChooseLevel::rbVertical_Action);
-    Canvas1 = Add<fw::Canvas>(QStringLiteral("Canvas1"));
     Canvas1->SetBackdrop(DrillParamScrNew());
-    Canvas1->SetBounds(-5, -3, 44, 403);
+    rbAdd->Action = [this] { rbAdd_Action(); };
+    rbSubtract->Action = [this] { rbSubtract_Action(); };
+    pbBegin->Action = [this] { pbBegin_Action(); };
+    rbSingle->Action = [this] { rbSingle_Action(); };
+    rbDouble->Action = [this] { rbDouble_Action(); };
+    rbTriple->Action = [this] { rbTriple_Action(); };
+    rbHorizontal->Action = [this] { rbHorizontal_Action(); };
+    rbVertical->Action = [this] { rbVertical_Action(); };
 }
 
 std::array<fw::RadioButton*, 8> wChooseLevel::countButtons() const

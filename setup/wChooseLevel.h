@@ -48,9 +48,6 @@ public:
     void Event_Open() override;
 
 private:
-    void Layout();
-    void CreateControls();
-    void _CreateControls0();
     // The number-of-problems buttons, in the order 5, 10, 15, 20, 25, 50, 75, 100.
     std::array<fw::RadioButton*, 8> countButtons() const;
 };

@@ -150,7 +150,7 @@ TEST_P(DrillLayout, ClockTicksEverySecondOverAndOver)
     tovanu::DrillWindow* w = BeginRound();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Timer1->Period(), 1000);
-    EXPECT_EQ(w->Timer1->Mode(), 2);
+    EXPECT_EQ(w->Timer1->Mode(), fw::TimerMode::Repeating);
     for (int i = 0; i < 3; ++i)
         w->Timer1->Fire();
     EXPECT_EQ(mGlobals::time, 3);
@@ -512,7 +512,7 @@ TEST_F(DrillHorizontalWindow, ShowsTheProblemOnOneLineEndingWithABlank)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->StaticText1->Text(), "12 + 17 = ");
     EXPECT_EQ(w->StaticText6->Text(), "12 + 17 = 29");
-    EXPECT_EQ(w->StaticText1->Alignment(), 2) << "the problem ends next to the answer field";
+    EXPECT_EQ(w->StaticText1->Alignment(), fw::Align::Right) << "the problem ends next to the answer field";
     // The next problem shows the same way, whatever the first was.
     ScriptNextProblem(Digits::Double, 45, 54);
     AnswerRight(w);

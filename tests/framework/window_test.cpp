@@ -20,10 +20,10 @@ public:
     Sample() : fw::Window(QStringLiteral("Sample"))
     {
         fw::WindowSpec spec;
-        spec.title = QStringLiteral("Sample");
+        spec.title = "Sample";
         spec.width = 300;
         spec.height = 100;
-        ApplyLayout(spec);
+        Build(spec, {});
         field = Add<fw::EditField>(QStringLiteral("field"), false);
         field->SetBounds(10, 10, 100, 30);
         ok = Add<fw::PushButton>(QStringLiteral("ok"));
@@ -174,7 +174,7 @@ TEST_F(WindowTest, TimersTickOnlyWhenTheTestFiresThem)
     int ticks = 0;
     timer->Action = [&] { ++ticks; };
     timer->SetPeriod(1);
-    timer->SetMode(2);
+    timer->SetMode(fw::TimerMode::Repeating);
     QTest::qWait(20);
     EXPECT_EQ(ticks, 0);
     timer->Fire();
