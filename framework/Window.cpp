@@ -46,6 +46,16 @@ void updateMenus()
         app->UpdateMenus();
 }
 
+// A label's or a field's text and text colour from its row; an empty text is left alone.
+template <class T>
+void setTextAndColour(T* control, const ControlSpec& row)
+{
+    if (*row.text)
+        control->SetText(QString::fromUtf8(row.text));
+    if (row.colour.given)
+        control->SetTextColor(QColor::fromRgb(row.colour.rgb));
+}
+
 }  // namespace
 
 std::vector<Window*> OpenWindows()
@@ -179,20 +189,14 @@ void Window::addControl(const ControlSpec& row)
     switch (row.kind) {
     case Kind::StaticText: {
         auto* label = Add<StaticText>(name, multiLine);
-        if (!text.isEmpty())
-            label->SetText(text);
-        if (row.colour.given)
-            label->SetTextColor(QColor::fromRgb(row.colour.rgb));
+        setTextAndColour(label, row);
         label->SetAlignment(row.align);
         control = label;
         break;
     }
     case Kind::EditField: {
         auto* field = Add<EditField>(name, multiLine);
-        if (!text.isEmpty())
-            field->SetText(text);
-        if (row.colour.given)
-            field->SetTextColor(QColor::fromRgb(row.colour.rgb));
+        setTextAndColour(field, row);
         if (row.back.given)
             field->SetBackColor(QColor::fromRgb(row.back.rgb));
         field->SetAlignment(row.align);
