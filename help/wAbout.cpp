@@ -19,6 +19,7 @@ constexpr fw::WindowSpec kWindow = {
     "About", 453, 207, 0xFFFFFF, true, true, false, fw::Placement::CentredOnMainScreen,
 };
 
+using fw::Align;
 using fw::Kind;
 constexpr unsigned kLink = fw::Flag::Underlined;
 
@@ -31,10 +32,10 @@ constexpr fw::ControlSpec kControls[] = {
     {Kind::StaticText, "stCopyright",     70,  76, 376,   20, "-",                                                 10, 0x000000},
     {Kind::StaticText, "stEmailHead",     71, 102, 341,   20, "Please send questions or comments to",              10, 0x000000},
     {Kind::StaticText, "stURLHead",       70, 144, 323,   20, "Find info and any available updates on the web at", 10, 0x000000},
-    {Kind::StaticText, "stURL",           70, 158, 310,   20, "-",                                                 10, kLinkRed, {}, 0, kLink},
-    {Kind::StaticText, "stEmail",         71, 116, 224,   20, "-",                                                 10, kLinkRed, {}, 0, kLink},
+    {Kind::StaticText, "stURL",           70, 158, 310,   20, "-",                                                 10, kLinkRed, Align::Left, 0, kLink},
+    {Kind::StaticText, "stEmail",         71, 116, 224,   20, "-",                                                 10, kLinkRed, Align::Left, 0, kLink},
     // Taller than the window, so the green band runs down the whole left edge.
-    {Kind::Rectangle,  "Rectangle1",       0,  -2,  45,  233, "", 0, kBandGreen, {}, 0, 0, "", {}, kBandGreen, 0x000000},
+    {Kind::Rectangle,  "Rectangle1",       0,  -2,  45,  233, "", 0, kBandGreen, Align::Left, 0, 0, "", {}, kBandGreen, 0x000000},
     {Kind::StaticText, "stPelvoroInfo",   70, 184, 377,   20, "",                                                  10, 0x000000},
 };
 
