@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -451,7 +452,9 @@ PushButton::PushButton(Window& window, const QString& name) : Control(window, na
     button()->setAutoDefault(false);
     button()->setFocusPolicy(Qt::StrongFocus);
     connect(button(), &QPushButton::clicked, this, [this] {
-        if (Action)
+        // An accessibility Press shows the button pressed for a moment and clicks after it,
+        // even when the button has been disabled in between; a disabled button never acts.
+        if (Action && button()->isEnabled())
             Action();
     });
 }
@@ -504,11 +507,15 @@ RadioButton::RadioButton(Window& window, const QString& name, const QString& gro
     : Control(window, name, new QRadioButton), m_group(group)
 {
     // The buttons all sit on the window, so Qt's own grouping by parent would make one
-    // group of them all; each group box gets its own exclusive group instead.
-    radio()->setAutoExclusive(false);
+    // group of them all; each group box gets its own exclusive group, which takes over
+    // from the grouping by parent. The button stays auto-exclusive all the same: that is
+    // what makes Qt tell assistive technology it is a radio button, not a check box.
     radioGroup(window, group)->addButton(radio());
-    connect(radio(), &QRadioButton::clicked, this, [this] {
-        if (Action)
+    // A mouse click, Space, an arrow key and an accessibility Toggle all select the button
+    // through setChecked, and only a click emits clicked; so the Action follows the
+    // selection itself, once for each change the pupil makes.
+    connect(radio(), &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected && !m_settingValue && Action)
             Action();
     });
 }
@@ -538,6 +545,7 @@ void RadioButton::SetValue(bool value)
     if (value == Value())
         return;
     if (value) {
+        const QScopedValueRollback<bool> quiet(m_settingValue, true);
         radio()->setChecked(true);
         return;
     }

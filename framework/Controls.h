@@ -171,6 +171,7 @@ public:
 private:
     QRadioButton* radio() const;
     QString m_group;
+    bool m_settingValue = false;
 };
 
 class GroupBox : public Control {
