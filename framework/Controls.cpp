@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Outside.h"
+#include "Text.h"
 #include "Window.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -17,6 +18,9 @@
 #include <QScopedValueRollback>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace fw {
 
@@ -352,6 +356,45 @@ QWidget* makeField(bool multiLine)
     }
     return new QLineEdit;
 }
+
+// The most characters a one-line field takes, counted as characters: Qt's own maximum
+// length counts UTF-16 code units, so an emoji took two places of it, and one typed into
+// the last place was cut in half. What goes over the limit is dropped from the end of
+// what was just typed or pasted, a whole character at a time; a keystroke that would
+// add nothing is refused, as Qt refuses one into a full field.
+class CharacterLimit : public QValidator {
+public:
+    CharacterLimit(int limit, const QString& before, QObject* parent)
+        : QValidator(parent), m_limit(limit), m_before(before)
+    {
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        int excess = CharacterCount(input) - m_limit;
+        if (excess <= 0)
+            return Acceptable;
+        int cut = pos;
+        while (excess > 0 && cut > 0) {
+            const bool pair = cut >= 2 && input[cut - 1].isLowSurrogate() && input[cut - 2].isHighSurrogate();
+            cut -= pair ? 2 : 1;
+            --excess;
+        }
+        if (excess > 0)
+            return Invalid;
+        QString kept = input;
+        kept.remove(cut, pos - cut);
+        if (kept == m_before)
+            return Invalid;
+        input = kept;
+        pos = cut;
+        return Acceptable;
+    }
+
+private:
+    int m_limit;
+    const QString& m_before;
+};
 }  // namespace
 
 EditField::EditField(Window& window, const QString& name, bool multiLine)
@@ -376,6 +419,7 @@ EditField::EditField(Window& window, const QString& name, bool multiLine)
                 m_line->setText(oneLine);  // runs this handler again, with the clean text
                 return;
             }
+            m_accepted = text;
             if (TextChange)
                 TextChange();
         });
@@ -399,15 +443,19 @@ void EditField::SetText(const QString& text)
 
 int EditField::LimitText() const
 {
-    if (!m_line)
-        return 0;
-    return m_line->maxLength() >= 32767 ? 0 : m_line->maxLength();
+    return m_line ? m_limit : 0;
 }
 
 void EditField::SetLimitText(int characters)
 {
-    if (m_line)
-        m_line->setMaxLength(characters > 0 ? characters : 32767);
+    if (!m_line)
+        return;
+    m_limit = characters > 0 ? characters : 0;
+    delete m_line->validator();
+    m_line->setValidator(m_limit > 0 ? new CharacterLimit(m_limit, m_accepted, m_line) : nullptr);
+    // Qt's own count stays as a bound on what code sets: no more characters than the
+    // limit can take more than two code units each.
+    m_line->setMaxLength(m_limit > 0 ? std::min(2 * m_limit, 32767) : 32767);
 }
 
 bool EditField::ReadOnly() const
