@@ -92,9 +92,8 @@ void ExpectEveryControlIsWhatItIs(const fw::Window& window)
         ASSERT_NE(face, nullptr);
         const Expected expected = ExpectedFor(control);
         EXPECT_EQ(face->role(), expected.role) << qPrintable(window.ClassName() + QLatin1Char('.') + control->Name());
-        if (!control->Enabled())
-            continue;  // a disabled control offers nothing
-        EXPECT_EQ(ActionNames(face), expected.actions)
+        // A disabled control offers nothing.
+        EXPECT_EQ(ActionNames(face), control->Enabled() ? expected.actions : QStringList())
             << qPrintable(window.ClassName() + QLatin1Char('.') + control->Name());
     }
 }
