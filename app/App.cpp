@@ -89,7 +89,9 @@ void App::mCheckForPelvoro()
         if (!stream->AtEOF())
             mGlobals::sPelvoroProgID = stream->ReadLine();
     }
-    mGlobals::bPelvoroActive = fw::Len(mGlobals::sPelvoroProgID) > 4;
+    // The group name is what a teacher typed: its length is counted in characters, so three
+    // emoji are three, not the six code units the hash reads them as.
+    mGlobals::bPelvoroActive = fw::CharacterCount(mGlobals::sPelvoroProgID) > 4;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Outside.h"
+#include "Text.h"
 #include "Window.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -14,8 +15,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace fw {
 
@@ -361,6 +366,45 @@ QWidget* makeField(bool multiLine)
     }
     return new QLineEdit;
 }
+
+// The most characters a one-line field takes, counted as characters: Qt's own maximum
+// length counts UTF-16 code units, so an emoji took two places of it, and one typed into
+// the last place was cut in half. What goes over the limit is dropped from the end of
+// what was just typed or pasted, a whole character at a time; a keystroke that would
+// add nothing is refused, as Qt refuses one into a full field.
+class CharacterLimit : public QValidator {
+public:
+    CharacterLimit(int limit, const QString& before, QObject* parent)
+        : QValidator(parent), m_limit(limit), m_before(before)
+    {
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        int excess = CharacterCount(input) - m_limit;
+        if (excess <= 0)
+            return Acceptable;
+        int cut = pos;
+        while (excess > 0 && cut > 0) {
+            const bool pair = cut >= 2 && input[cut - 1].isLowSurrogate() && input[cut - 2].isHighSurrogate();
+            cut -= pair ? 2 : 1;
+            --excess;
+        }
+        if (excess > 0)
+            return Invalid;
+        QString kept = input;
+        kept.remove(cut, pos - cut);
+        if (kept == m_before)
+            return Invalid;
+        input = kept;
+        pos = cut;
+        return Acceptable;
+    }
+
+private:
+    int m_limit;
+    const QString& m_before;
+};
 }  // namespace
 
 EditField::EditField(Window& window, const QString& name, bool multiLine)
@@ -385,6 +429,7 @@ EditField::EditField(Window& window, const QString& name, bool multiLine)
                 m_line->setText(oneLine);  // runs this handler again, with the clean text
                 return;
             }
+            m_accepted = text;
             if (TextChange)
                 TextChange();
         });
@@ -408,15 +453,19 @@ void EditField::SetText(const QString& text)
 
 int EditField::LimitText() const
 {
-    if (!m_line)
-        return 0;
-    return m_line->maxLength() >= 32767 ? 0 : m_line->maxLength();
+    return m_line ? m_limit : 0;
 }
 
 void EditField::SetLimitText(int characters)
 {
-    if (m_line)
-        m_line->setMaxLength(characters > 0 ? characters : 32767);
+    if (!m_line)
+        return;
+    m_limit = characters > 0 ? characters : 0;
+    delete m_line->validator();
+    m_line->setValidator(m_limit > 0 ? new CharacterLimit(m_limit, m_accepted, m_line) : nullptr);
+    // Qt's own count stays as a bound on what code sets: no more characters than the
+    // limit can take more than two code units each.
+    m_line->setMaxLength(m_limit > 0 ? std::min(2 * m_limit, 32767) : 32767);
 }
 
 bool EditField::ReadOnly() const
@@ -455,7 +504,9 @@ PushButton::PushButton(Window& window, const QString& name) : Control(window, na
     button()->setAutoDefault(false);
     button()->setFocusPolicy(Qt::StrongFocus);
     connect(button(), &QPushButton::clicked, this, [this] {
-        if (Action)
+        // An accessibility Press shows the button pressed for a moment and clicks after it,
+        // even when the button has been disabled in between; a disabled button never acts.
+        if (Action && button()->isEnabled())
             Action();
     });
 }
@@ -508,11 +559,15 @@ RadioButton::RadioButton(Window& window, const QString& name, const QString& gro
     : Control(window, name, new QRadioButton), m_group(group)
 {
     // The buttons all sit on the window, so Qt's own grouping by parent would make one
-    // group of them all; each group box gets its own exclusive group instead.
-    radio()->setAutoExclusive(false);
+    // group of them all; each group box gets its own exclusive group, which takes over
+    // from the grouping by parent. The button stays auto-exclusive all the same: that is
+    // what makes Qt tell assistive technology it is a radio button, not a check box.
     radioGroup(window, group)->addButton(radio());
-    connect(radio(), &QRadioButton::clicked, this, [this] {
-        if (Action)
+    // A mouse click, Space, an arrow key and an accessibility Toggle all select the button
+    // through setChecked, and only a click emits clicked; so the Action follows the
+    // selection itself, once for each change the pupil makes.
+    connect(radio(), &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected && !m_settingValue && Action)
             Action();
     });
 }
@@ -542,6 +597,7 @@ void RadioButton::SetValue(bool value)
     if (value == Value())
         return;
     if (value) {
+        const QScopedValueRollback<bool> quiet(m_settingValue, true);
         radio()->setChecked(true);
         return;
     }

@@ -135,6 +135,9 @@ public:
 private:
     QLineEdit* m_line = nullptr;
     QTextEdit* m_pane = nullptr;
+    int m_limit = 0;
+    // The one-line field's text as it last changed, before an edit that is being checked.
+    QString m_accepted;
 };
 
 class PushButton : public Control {
@@ -172,6 +175,7 @@ public:
 private:
     QRadioButton* radio() const;
     QString m_group;
+    bool m_settingValue = false;
 };
 
 class GroupBox : public Control {

@@ -81,6 +81,18 @@ int Len(const QString& text)
     return static_cast<int>(text.size());
 }
 
+int CharacterCount(const QString& text)
+{
+    // A low surrogate right after a high one ends a pair already counted; a lone half of
+    // a pair is not a whole character, yet it is there, so it counts once.
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(i > 0 && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
 QString Mid(const QString& text, int start, int length)
 {
     if (start < 1 || start > text.size() || length <= 0)

@@ -15,8 +15,11 @@ double Val(const QString& text);
 // A real to a 32-bit integer: rounded to the nearest, halves away from zero, and held
 // within the 32-bit range so that a huge typed number cannot overflow.
 qint32 ToInt32(double value);
-// Length in characters.
+// Length in UTF-16 code units, as the results hand-off's hash and substitution count; a
+// character outside the BMP (an emoji) counts two.
 int Len(const QString& text);
+// Length in characters as a person counts them: each code point once, an emoji too.
+int CharacterCount(const QString& text);
 // Characters from a 1-based position; a position of 0 or past the end gives "".
 QString Mid(const QString& text, int start, int length);
 // Character code of the first character, 0 for the empty text.

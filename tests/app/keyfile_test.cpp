@@ -27,6 +27,12 @@ const KeyCase kKeys[] = {
     {"cr_only", "x\rroom-12\r", u"room-12", true},
     {"class_d_address", "x\n239.1.2.3\n", u"239.1.2.3", true},
     {"accented_counts_characters", "x\n\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\n", u"éééé", false},
+    // Characters, not UTF-16 code units: each emoji is one character and two units.
+    {"three_emoji", "x\n\xf0\x9f\x98\x80\xf0\x9f\x98\x81\xf0\x9f\x98\x82\n", u"\U0001F600\U0001F601\U0001F602", false},
+    {"four_emoji", "x\n\xf0\x9f\x8d\x8e\xf0\x9f\x8d\x8e\xf0\x9f\x8d\x8e\xf0\x9f\x8d\x8e\n",
+     u"\U0001F34E\U0001F34E\U0001F34E\U0001F34E", false},
+    {"five_emoji", "x\n\xf0\x9f\x8d\x8e\xf0\x9f\x8d\x8e\xf0\x9f\x8d\x8e\xf0\x9f\x8d\x8e\xf0\x9f\x8d\x8e\n",
+     u"\U0001F34E\U0001F34E\U0001F34E\U0001F34E\U0001F34E", true},
     // Bytes that are no text still give a defined group name: undecodable bytes become
     // replacement characters, and six of them make a usable name.
     {"binary", QByteArray("\x00\x01\x02\n\xff\xfe\x00\x05zz\n", 11), nullptr, true},
@@ -42,7 +48,7 @@ TEST_P(KeyFileTest, LineTwoNamesTheGroupAndMoreThanFourCharactersMakeItActive)
     if (GetParam().group)
         EXPECT_EQ(mGlobals::sPelvoroProgID, QString::fromUtf16(GetParam().group));
     EXPECT_EQ(mGlobals::bPelvoroActive, GetParam().active);
-    EXPECT_EQ(mGlobals::bPelvoroActive, mGlobals::sPelvoroProgID.size() > 4);
+    EXPECT_EQ(mGlobals::bPelvoroActive, mGlobals::sPelvoroProgID.toUcs4().size() > 4);
     tovanu::EndRun();
     // Only ever read.
     QFile file(path);

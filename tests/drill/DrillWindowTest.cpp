@@ -284,19 +284,22 @@ TEST_P(DrillLayout, AnyKeyInAnEmptyFieldWhileDeleteIsHeldGoesBack)
 INSTANTIATE_TEST_SUITE_P(Layouts, DrillLayout, testing::ValuesIn(kFaces), FaceName);
 
 // ---------------------------------------------------------------------------------------
-// "Continue" compares values, not texts.
+// "Continue" compares values, not texts: any text worth exactly 7 stands for 7, and
+// nothing else does, not even a fraction that rounds to it.
 
 struct TypedOperand {
     const char* name;
     const char* typed;
+    bool accepted = true;
 };
 void PrintTo(const TypedOperand& c, std::ostream* os) { *os << c.name; }
 
-const TypedOperand kSevens[] = {{"Plain", "7"}, {"LeadingZero", "07"}, {"DecimalPoint", "7.0"}, {"TwoZeros", "007"}};
+const TypedOperand kSevens[] = {{"Plain", "7"},       {"LeadingZero", "07"},     {"DecimalPoint", "7.0"},
+                                {"TwoZeros", "007"},  {"Fraction", "7.4", false}, {"FractionBelow", "6.6", false}};
 
 class DrillContinue : public DrillSession, public testing::WithParamInterface<std::tuple<Face, TypedOperand>> {};
 
-TEST_P(DrillContinue, AcceptsAnyTextOfTheRightValue)
+TEST_P(DrillContinue, AcceptsAnyTextOfTheRightValueAndNoOther)
 {
     const auto& [face, seven] = GetParam();
     ScriptNextProblem(Digits::Triple, 250, 7);
@@ -308,9 +311,16 @@ TEST_P(DrillContinue, AcceptsAnyTextOfTheRightValue)
     QTest::keyClicks(w->EditField4->Widget(), "243");
     ASSERT_EQ(w->EditField3->Text(), seven.typed);
     QTest::keyClick(w->EditField4->Widget(), Qt::Key_Return);
-    EXPECT_TRUE(rec.messages.isEmpty());
-    EXPECT_EQ(w->StaticText2->Text(), "Question 2 of 10");
-    EXPECT_EQ(w->Height(), face.collapsedHeight);
+    if (seven.accepted) {
+        EXPECT_TRUE(rec.messages.isEmpty());
+        EXPECT_EQ(w->StaticText2->Text(), "Question 2 of 10");
+        EXPECT_EQ(w->Height(), face.collapsedHeight);
+    } else {
+        EXPECT_EQ(rec.messages, QStringList{"Please enter the full question and correct answer as shown."});
+        EXPECT_EQ(w->StaticText2->Text(), "Question 1 of 10");
+        EXPECT_EQ(w->Height(), face.fullHeight);
+        EXPECT_EQ(w->EditField3->Text(), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sevens, DrillContinue, testing::Combine(testing::ValuesIn(kFaces), testing::ValuesIn(kSevens)),

@@ -161,9 +161,11 @@ void PrintTo(Outcome outcome, std::ostream* os)
 struct Typed {
     const char* name;
     int primary;
-    int secondary;  // single-digit subtraction
+    int secondary;  // subtraction at the level below
     const char* text;
     Outcome outcome;
+    // A fraction needs a field of three characters, the double-digit answer's.
+    Digits digits = Digits::Single;
 };
 void PrintTo(const Typed& t, std::ostream* os) { *os << t.name; }
 
@@ -177,6 +179,9 @@ const Typed kTyped[] = {
     {"BlankAndZero", 7, 2, " 0", Outcome::Rejected},
     {"RightAnswer", 7, 2, "5", Outcome::Right},
     {"WrongAnswer", 7, 2, "6", Outcome::Wrong},
+    // A fraction is rounded to the nearest, halves away from zero, never cut off.
+    {"FractionRoundingToTheAnswer", 17, 10, "6.6", Outcome::Right, Digits::Double},
+    {"FractionCutOffToTheAnswer", 17, 10, "7.5", Outcome::Wrong, Digits::Double},
 };
 
 class RoundAnswerCheck : public DrillSession, public testing::WithParamInterface<std::tuple<Layout, Typed>> {};
@@ -184,8 +189,8 @@ class RoundAnswerCheck : public DrillSession, public testing::WithParamInterface
 TEST_P(RoundAnswerCheck, OkJudgesTheTypedText)
 {
     const auto& [layout, typed] = GetParam();
-    ScriptNextProblem(Digits::Single, typed.primary, typed.secondary);
-    tovanu::DrillWindow* w = Begin({layout, Operation::Subtraction, Digits::Single, 10});
+    ScriptNextProblem(typed.digits, typed.primary, typed.secondary);
+    tovanu::DrillWindow* w = Begin({layout, Operation::Subtraction, typed.digits, 10});
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(mGlobals::Result, typed.primary - typed.secondary);
     rec.sounds.clear();

@@ -72,6 +72,37 @@ TEST(TextHelpers, MidAscLenStr)
     EXPECT_EQ(fw::Str(32000), QStringLiteral("32000"));
 }
 
+struct CountCase {
+    const char* name;
+    const char16_t* text;
+    int characters;
+    int codeUnits;
+};
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+const CountCase kCountCases[] = {
+    {"empty", u"", 0, 0},
+    {"letters", u"abcd", 4, 4},
+    {"accented", u"\u00e9\u00e9", 2, 2},
+    {"three_emoji", u"\U0001F600\U0001F601\U0001F602", 3, 6},
+    {"emoji_between_letters", u"a\U0001F600b", 3, 4},
+    {"lone_high_surrogate", u"a\xD83D", 2, 2},
+    {"lone_low_surrogate", u"\xDE00" u"a", 2, 2},
+    {"halves_in_the_wrong_order", u"\xDE00\xD83D", 2, 2},
+};
+
+class CountTest : public testing::TestWithParam<CountCase> {};
+
+TEST_P(CountTest, CharactersCountCodePointsWhileLenCountsCodeUnits)
+{
+    const QString text = QString::fromUtf16(GetParam().text);
+    EXPECT_EQ(fw::CharacterCount(text), GetParam().characters);
+    EXPECT_EQ(fw::Len(text), GetParam().codeUnits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CountTest, testing::ValuesIn(kCountCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(UrlForAddress, BareMailAddressBecomesAMailLink)
 {
     EXPECT_EQ(fw::UrlForAddress(QStringLiteral("help@example.org")), QStringLiteral("mailto:help@example.org"));

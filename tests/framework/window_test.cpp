@@ -4,12 +4,16 @@
 #include "framework/testing/RecordingOutside.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -194,5 +198,48 @@ TEST_F(WindowTest, AOneLineFieldNeverHoldsALineEnd)
     EXPECT_EQ(w->field->Text(), QStringLiteral("Ada Lovelace X Y"));
     EXPECT_EQ(changes, 1);
 }
+
+// A field's limit counts characters: an emoji is one, and is never cut in half.
+struct LimitCase {
+    const char* name;
+    int limit;
+    std::vector<const char16_t*> typed;  // one key each
+    const char16_t* pasted;              // then, when there is one
+    const char16_t* text;
+    int changes;
+};
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+const LimitCase kLimits[] = {
+    {"EmojiIntoOnePlace", 1, {u"\U0001F600"}, nullptr, u"\U0001F600", 1},
+    {"LetterAndEmojiIntoTwo", 2, {u"a", u"\U0001F600"}, nullptr, u"a\U0001F600", 2},
+    {"EmojiIntoAFullField", 1, {u"7", u"\U0001F600"}, nullptr, u"7", 1},
+    {"DigitIntoAFullField", 2, {u"1", u"2", u"3"}, nullptr, u"12", 2},
+    {"PasteKeepsWhatFits", 2, {}, u"12345", u"12", 1},
+    {"PasteKeepsWholeEmojiOnly", 3, {u"1"}, u"\U0001F600\U0001F601\U0001F602", u"1\U0001F600\U0001F601", 2},
+    {"PasteIntoAFullField", 1, {u"4"}, u"5", u"4", 1},
+};
+
+class FieldLimit : public WindowTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(FieldLimit, CountsCharactersAndNeverHalvesOne)
+{
+    Sample* w = fw::Instance<Sample>();
+    w->field->SetLimitText(GetParam().limit);
+    EXPECT_EQ(w->field->LimitText(), GetParam().limit);
+    int changes = 0;
+    w->field->TextChange = [&] { ++changes; };
+    for (const char16_t* key : GetParam().typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(key));
+        QApplication::sendEvent(w->field->Widget(), &press);
+    }
+    if (GetParam().pasted)
+        static_cast<QLineEdit*>(w->field->Widget())->insert(QString::fromUtf16(GetParam().pasted));
+    EXPECT_EQ(w->field->Text(), QString::fromUtf16(GetParam().text));
+    EXPECT_EQ(changes, GetParam().changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, FieldLimit, testing::ValuesIn(kLimits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
