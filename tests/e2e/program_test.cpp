@@ -1,6 +1,8 @@
 // The built program, started the way a pupil's desktop starts it: what only a whole
 // process shows (how it ends on a signal, and what it says when it has no display).
 // Each case starts a copy of the bundle in a folder of its own, a key file beside it.
+// The signal cases send multicast: they skip themselves unless loopback is the only
+// interface up.
 
 #include <QDir>
 #include <QFile>
@@ -9,11 +11,19 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "results/MulticastListener.h"
+
+#include "app/mGlobals.h"
+#include "results/EasyUDPSocket.h"
+#include "results/Handoff.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 
 namespace {
+
+using tovanu::testing::MulticastListener;
 
 class Program : public testing::Test {
 protected:
@@ -76,19 +86,41 @@ struct SignalCase {
 };
 void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
+// The lab machine shut down, the terminal closed, Ctrl+C: with a round played and the
+// results window open, a name typed, the program ends as by Quit: the record reaches the
+// group once, and the exit code is 0.
 class EndedBySignal : public Program, public testing::WithParamInterface<SignalCase> {};
 
-TEST_P(EndedBySignal, QuitsAndExitsWithZero)
+TEST_P(EndedBySignal, SendsTheOpenResultsOnceAndExitsWithZero)
 {
-    Start({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}});
-    // The wait is bounded; it only covers a slow start.
-    for (int tries = 0; tries < 400 && !Catches(GetParam().signal); ++tries)
+    TOVANU_SKIP_UNLESS_PRIVATE_NETWORK();
+    MulticastListener listener(EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(
+                                   QStringLiteral("Klasse 4b"))),
+                               kPelvoroPort);
+    ASSERT_TRUE(listener.IsListening());
+    const QString ready = root.filePath(QStringLiteral("ready"));
+    Start({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
+           {QStringLiteral("LD_PRELOAD"), QStringLiteral(TOVANU_ROUND_DRIVER)},
+           {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0")},
+           {QStringLiteral("TOVANU_DRIVER_NAME"), QStringLiteral("Ann")},
+           {QStringLiteral("TOVANU_DRIVER_READY"), ready}});
+    // The waits are bounded; they only cover a slow machine.
+    for (int tries = 0; tries < 1200 && !QFileInfo::exists(ready) && process.state() == QProcess::Running; ++tries)
         QThread::msleep(50);
-    ASSERT_TRUE(Catches(GetParam().signal)) << "the program never took the signal over";
+    ASSERT_TRUE(QFileInfo::exists(ready)) << "no results window: " << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(Catches(GetParam().signal)) << "the program does not take the signal over";
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), GetParam().signal), 0);
     ASSERT_TRUE(process.waitForFinished(20000)) << "still running after the signal";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
+
+    const auto frames = listener.CollectUntilMarker();
+    ASSERT_TRUE(frames.has_value()) << "multicast does not reach loopback here";
+    ASSERT_EQ(frames->size(), 1);
+    const QString record = mGlobals::mEncodeWordReverse(QString::fromUtf8(frames->front().mid(8)));
+    EXPECT_TRUE(record.startsWith(QStringLiteral(
+        "Ann,Tovanu 4.7,Single Digit Addition You scored 10 out of 10 questions Your time was ")))
+        << record.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
