@@ -81,13 +81,19 @@ void App::mCheckForPelvoro()
     const fw::FolderItem keyFile = fw::GetFolderItem(QStringLiteral("PelvoroKeyFile"), 0);
     if (keyFile.IsNull() || !keyFile.Exists())
         return;
-    // Only ever read: the key file belongs to the Pelvoro program.
-    auto stream = keyFile.OpenAsTextFile();
+    // Only ever read: the key file belongs to the Pelvoro program. Only its first bytes
+    // are read, so that a huge file cannot hold up the start.
+    auto stream = keyFile.OpenAsTextFile(kKeyFileReadLimit);
     if (stream && keyFile.Exists()) {
         if (!stream->AtEOF())
             stream->ReadLine();
-        if (!stream->AtEOF())
+        if (!stream->AtEOF()) {
             mGlobals::sPelvoroProgID = stream->ReadLine();
+            // A name that runs on past the bound is not the one Pelvoro listens on: part of
+            // it would name some other group, so the link stays off.
+            if (stream->LineWasCut())
+                mGlobals::sPelvoroProgID.clear();
+        }
     }
     // The group name is what a teacher typed: its length is counted in characters, so three
     // emoji are three, not the six code units the hash reads them as.

@@ -18,6 +18,10 @@ protected:
     void mSetGlobals();
 };
 
+// How much of the Pelvoro key file is ever read, in bytes: its two lines must end within
+// it. A real key file holds a few dozen.
+inline constexpr qint64 kKeyFileReadLimit = 64 * 1024;
+
 // The menu bar: File and Help, four items.
 class Menu : public fw::MenuBar {
 public:

@@ -7,8 +7,20 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
+#include <tuple>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace fw {
 
@@ -27,6 +39,66 @@ protected:
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
             NoteKeyEvent(*static_cast<QKeyEvent*>(event));
         return QObject::eventFilter(watched, event);
+    }
+};
+
+// What a pupil or teacher is told when there is no display to show the windows on; reason
+// says why.
+void sayNoDisplay(const QByteArray& reason, const char* program)
+{
+    std::fprintf(stderr,
+                 "Tovanu needs a graphical display, and %s.\nStart it from a desktop session, or under a "
+                 "virtual display:\n  xvfb-run -a %s\n",
+                 reason.constData(), program);
+    std::fflush(stderr);
+}
+
+// The display settings in force, such as "DISPLAY=:99".
+QByteArray displaySettings()
+{
+    QByteArrayList set;
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(name))
+            set << QByteArray(name) + '=' + qgetenv(name);
+    }
+    return set.join(", ");
+}
+
+// While the Qt application is made: Qt ends the process with abort() (a core file and a
+// hint to reinstall) when no platform can reach its display. That is said plainly here
+// instead, and the program ends with 1. Qt's warnings from that time are held back and
+// shown only when the display was reached after all.
+struct DisplayGuard {
+    static inline QtMessageHandler previous = nullptr;
+    static inline const char* program = "tovanu";
+    static inline QList<std::tuple<QtMsgType, QByteArray, QByteArray, QString>> held;
+
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtFatalMsg) {
+            sayNoDisplay("the one it was given cannot be reached (" + displaySettings() + ")", program);
+            std::_Exit(1);
+        }
+        held.append({type, QByteArray(context.category ? context.category : "default"),
+                     QByteArray(context.file ? context.file : ""), message});
+    }
+
+    DisplayGuard(const char* name)
+    {
+        program = name;
+        previous = qInstallMessageHandler(handle);
+    }
+    ~DisplayGuard()
+    {
+        qInstallMessageHandler(previous);
+        for (const auto& [type, category, file, message] : held) {
+            const QMessageLogContext context(file.constData(), 0, nullptr, category.constData());
+            if (previous)
+                previous(type, context, message);
+            else
+                std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        }
+        held.clear();
     }
 };
 
@@ -115,6 +187,100 @@ void Application::ChooseMenuItem(const QString& itemName)
     }
 }
 
+namespace {
+
+// A quit asked for from outside: as the Quit item, or, before there is an application
+// object, the end of the event loop.
+void quitFromOutside()
+{
+    if (Application* app = Application::Instance())
+        app->Quit(0);
+    else
+        QCoreApplication::exit(0);
+}
+
+// The platform's quit request reaches the Qt application as a Quit event.
+class QuitEventWatcher : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
+            event->accept();
+            quitFromOutside();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+#ifdef Q_OS_UNIX
+constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// The write end of the pipe the signal handler wakes the event loop through.
+volatile std::sig_atomic_t g_signalPipeWrite = -1;
+
+extern "C" void noteQuitSignal(int)
+{
+    // Only what is safe in a signal handler: one byte into the pipe.
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipeWrite, &byte, 1);
+    errno = savedErrno;
+}
+#endif
+
+}  // namespace
+
+struct OutsideQuitRequests::Private {
+    QuitEventWatcher watcher;
+#ifdef Q_OS_UNIX
+    int pipe[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier;
+    struct sigaction previous[std::size(kQuitSignals)] {};
+#endif
+};
+
+OutsideQuitRequests::OutsideQuitRequests() : d(std::make_unique<Private>())
+{
+    qApp->installEventFilter(&d->watcher);
+#ifdef Q_OS_UNIX
+    if (::pipe2(d->pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        d->pipe[0] = d->pipe[1] = -1;
+        return;
+    }
+    g_signalPipeWrite = d->pipe[1];
+    d->notifier = std::make_unique<QSocketNotifier>(d->pipe[0], QSocketNotifier::Read);
+    const int readEnd = d->pipe[0];
+    QObject::connect(d->notifier.get(), &QSocketNotifier::activated, [readEnd] {
+        char bytes[64];
+        while (::read(readEnd, bytes, sizeof bytes) > 0) {
+        }
+        quitFromOutside();
+    });
+    struct sigaction action {};
+    action.sa_handler = noteQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i)
+        ::sigaction(kQuitSignals[i], &action, &d->previous[i]);
+#endif
+}
+
+OutsideQuitRequests::~OutsideQuitRequests()
+{
+#ifdef Q_OS_UNIX
+    if (d->pipe[0] >= 0) {
+        for (size_t i = 0; i < std::size(kQuitSignals); ++i)
+            ::sigaction(kQuitSignals[i], &d->previous[i], nullptr);
+        g_signalPipeWrite = -1;
+        d->notifier.reset();
+        ::close(d->pipe[0]);
+        ::close(d->pipe[1]);
+    }
+#endif
+    if (qApp)
+        qApp->removeEventFilter(&d->watcher);
+}
+
 void InitialiseRuntime()
 {
     // The layouts are drawn for Geneva; a sans face of like width stands in where it is missing.
@@ -141,19 +307,19 @@ void CloseAllWindows()
 
 int Main(int argc, char** argv, const std::function<void()>& startup, const std::function<void()>& finalise)
 {
+    const char* program = argc > 0 ? argv[0] : "tovanu";
     if (!hasDisplay()) {
-        std::fprintf(stderr,
-                     "Tovanu needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are "
-                     "not set).\nStart it from a desktop session, or under a virtual display:\n"
-                     "  xvfb-run -a %s\n",
-                     argc > 0 ? argv[0] : "tovanu");
+        sayNoDisplay("none was found (DISPLAY and WAYLAND_DISPLAY are not set)", program);
         return 1;
     }
+    std::optional<DisplayGuard> displayGuard(std::in_place, program);
     QApplication qtApp(argc, argv);
+    displayGuard.reset();
     QApplication::setApplicationName(QStringLiteral("Tovanu"));
     InitialiseRuntime();
     // Windows that the system closes (a session ending) still run their Close events.
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] { CloseAllWindows(); });
+    const OutsideQuitRequests outsideQuits;
 
     startup();
     Application* app = Application::Instance();

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace fw {
 
@@ -45,6 +46,23 @@ private:
     bool m_quitRequested = false;
     bool m_quitting = false;
     int m_exitCode = 0;
+};
+
+// While it lives, the requests to end the program that come from outside it act as the
+// Quit item does: SIGTERM (logout, shutdown, kill), SIGHUP (its terminal closed), SIGINT
+// (Ctrl+C) and the platform's own quit request (the desktop session ending). The windows
+// close, running their Close events, and the run ends with 0. A signal only wakes the
+// event loop; the quit itself runs there. Main keeps one for the whole run; one at a time.
+class OutsideQuitRequests {
+public:
+    OutsideQuitRequests();
+    ~OutsideQuitRequests();
+    OutsideQuitRequests(const OutsideQuitRequests&) = delete;
+    OutsideQuitRequests& operator=(const OutsideQuitRequests&) = delete;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 // Sets up the font substitution and key tracking a run needs; Main does it, test mains

@@ -2,14 +2,69 @@
 
 #include "Outside.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringConverter>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace fw {
 
-TextInputStream::TextInputStream(std::unique_ptr<QFile> file) : m_file(std::move(file)), m_stream(m_file.get())
+namespace {
+
+// Every file the program reads is opened here. A pipe would hold the open (and then each
+// read) until some other program writes to it, a device can be endless or act on being
+// opened, so only a regular file is opened at all; a link counts as what it points to.
+std::unique_ptr<QFile> openRegularFile(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
+    // The path may be swapped for a pipe between the look and the open: opened without
+    // blocking, and what was opened is looked at again.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+#else
+    if (!QFileInfo(path).isFile())
+        return nullptr;
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return nullptr;
+    return file;
+#endif
+}
+
+}  // namespace
+
+TextInputStream::TextInputStream(std::unique_ptr<QIODevice> file, bool cut)
+    : m_file(std::move(file))
+    , m_stream(m_file.get())
+    , m_cut(cut)
 {
     m_stream.setEncoding(QStringConverter::Utf8);
 }
@@ -42,17 +97,19 @@ QString TextInputStream::ReadLine()
     // ("caf\xE9\rroom" gave "oom"), and would lose the next line's first character.
     QString line;
     QChar c;
+    m_lineCut = false;
     while (nextChar(c)) {
         if (c == QLatin1Char('\n'))
-            break;
+            return line;
         if (c == QLatin1Char('\r')) {
             QChar next;
             if (nextChar(next) && next != QLatin1Char('\n'))
                 m_ahead = next;
-            break;
+            return line;
         }
         line.append(c);
     }
+    m_lineCut = m_cut;
     return line;
 }
 
@@ -99,10 +156,10 @@ FolderItem FolderItem::Child(const QString& name) const
 SoundRef FolderItem::OpenAsSound() const
 {
     // Only a RIFF/WAVE file can be played; anything else is no sound at all.
-    QFile file(m_path);
-    if (m_path.isEmpty() || QFileInfo(m_path).isDir() || !file.open(QIODevice::ReadOnly))
+    const auto file = openRegularFile(m_path);
+    if (!file)
         return {};
-    const QByteArray head = file.read(12);
+    const QByteArray head = file->read(12);
     if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
         return {};
     return SoundRef(std::make_shared<Sound>(QFileInfo(m_path).absoluteFilePath()));
@@ -110,9 +167,10 @@ SoundRef FolderItem::OpenAsSound() const
 
 PictureRef FolderItem::OpenAsPicture() const
 {
-    if (m_path.isEmpty() || QFileInfo(m_path).isDir())
+    const auto file = openRegularFile(m_path);
+    if (!file)
         return {};
-    QImageReader reader(m_path);
+    QImageReader reader(file.get());
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull())
@@ -120,14 +178,23 @@ PictureRef FolderItem::OpenAsPicture() const
     return PictureRef(std::make_shared<Picture>(std::move(image), m_path));
 }
 
-std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const
+std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile(qint64 maxBytes) const
 {
-    if (m_path.isEmpty() || QFileInfo(m_path).isDir())
+    auto file = openRegularFile(m_path);
+    if (!file)
         return nullptr;
-    auto file = std::make_unique<QFile>(m_path);
-    if (!file->open(QIODevice::ReadOnly))
-        return nullptr;
-    return std::make_unique<TextInputStream>(std::move(file));
+    if (maxBytes < 0)
+        return std::make_unique<TextInputStream>(std::move(file));
+    // One byte past the bound tells whether the file goes on; the rest is never read.
+    QByteArray head = file->read(maxBytes + 1);
+    const bool cut = head.size() > maxBytes;
+    if (cut)
+        head.truncate(maxBytes);
+    file.reset();
+    auto bytes = std::make_unique<QBuffer>();
+    bytes->setData(head);
+    bytes->open(QIODevice::ReadOnly);
+    return std::make_unique<TextInputStream>(std::move(bytes), cut);
 }
 
 FolderItem ExecutableFile()

@@ -2,7 +2,7 @@
 
 #include "Media.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QString>
 #include <QTextStream>
 
@@ -14,20 +14,26 @@ namespace fw {
 // A text file opened for reading. Lines end at LF, CR LF or a lone CR.
 class TextInputStream {
 public:
-    explicit TextInputStream(std::unique_ptr<QFile> file);
+    // cut: the device holds only the file's first bytes, and the file goes on after them.
+    explicit TextInputStream(std::unique_ptr<QIODevice> file, bool cut = false);
     // Named so because EOF is a macro of the C library.
     bool AtEOF() const;
     QString ReadLine();
     QString ReadAll();
     void Close();
+    // The last ReadLine stopped at the read bound (OpenAsTextFile's maxBytes) with no line
+    // end: the line goes on in the file beyond what was read.
+    bool LineWasCut() const { return m_lineCut; }
 
 private:
     bool nextChar(QChar& c);
 
-    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<QIODevice> m_file;
     QTextStream m_stream;
     // The character read past a lone CR, given first by the next read.
     std::optional<QChar> m_ahead;
+    bool m_cut = false;
+    bool m_lineCut = false;
 };
 
 // A file or folder by path; it need not exist.
@@ -43,10 +49,14 @@ public:
     FolderItem Parent() const;
     FolderItem Child(const QString& name) const;
 
-    // Each gives nothing when the file cannot be opened as asked.
+    // Each gives nothing when the file cannot be opened as asked. Only a regular file (or a
+    // link to one) is opened: a pipe, socket or device counts as missing, since reading one
+    // can wait for ever or never end.
     SoundRef OpenAsSound() const;
     PictureRef OpenAsPicture() const;
-    std::unique_ptr<TextInputStream> OpenAsTextFile() const;
+    // With maxBytes of 0 or more, no more than that many bytes of the file are ever read;
+    // the stream then ends there (see TextInputStream::LineWasCut).
+    std::unique_ptr<TextInputStream> OpenAsTextFile(qint64 maxBytes = -1) const;
 
 private:
     QString m_path;

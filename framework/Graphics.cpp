@@ -1,17 +1,25 @@
 #include "Graphics.h"
 
+#include "Modules.h"
 #include "Outside.h"
+#include "modules/ModuleEntries.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace fw {
 
-Graphics::Graphics(QPagedPaintDevice* device, std::unique_ptr<QPagedPaintDevice> owned) : m_owned(std::move(owned))
+Graphics::Graphics(QPagedPaintDevice* device, std::unique_ptr<QPagedPaintDevice> owned,
+                   std::function<bool()> delivered)
+    : m_owned(std::move(owned))
+    , m_delivered(std::move(delivered))
 {
-    m_painter.begin(device);
+    // A printer or file that cannot take a page: nothing is drawn, and Finish says so.
+    if (!m_painter.begin(device))
+        return;
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
     // One unit a point, from the paper's top-left corner.
@@ -25,10 +33,23 @@ Graphics::Graphics(QPagedPaintDevice* device, std::unique_ptr<QPagedPaintDevice>
 
 Graphics::~Graphics()
 {
-    if (m_painter.isActive())
-        m_painter.end();
-    if (m_done)
+    Finish();
+    // The device goes before what it wrote into (see PdfPage).
+    m_owned.reset();
+}
+
+bool Graphics::Finish()
+{
+    if (m_finished)
+        return *m_finished;
+    bool taken = m_painter.isActive() && m_painter.end();
+    // Asked only of a page that ended: a file is then kept, and otherwise never written.
+    if (taken && m_delivered)
+        taken = m_delivered();
+    m_finished = taken;
+    if (taken && m_done)
         m_done(m_log);
+    return taken;
 }
 
 void Graphics::SetForeColor(const QColor& colour)
@@ -50,6 +71,8 @@ void Graphics::SetTextSize(int points)
 
 void Graphics::applyFont()
 {
+    if (!m_painter.isActive())
+        return;
     QFont font(m_font);
     // A font's point size is resolved at the device's resolution and would then be scaled
     // again by the painter's point transform; one pixel of the painter is one point here.
@@ -65,6 +88,8 @@ void Graphics::DrawString(const QString& text, double left, double top)
                  .arg(m_font)
                  .arg(m_size)
                  .arg(m_colour.name(), text);
+    if (!m_painter.isActive())
+        return;
     m_painter.setPen(m_colour);
     // Each line is drawn as it stands: the text is plain, never markup, and is not wrapped.
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -86,7 +111,8 @@ void Graphics::DrawPicture(const PictureRef& picture, double left, double top)
                  .arg(picture.get()->Name())
                  .arg(image.width())
                  .arg(image.height());
-    m_painter.drawImage(QRectF(left, top, image.width(), image.height()), image);
+    if (m_painter.isActive())
+        m_painter.drawImage(QRectF(left, top, image.width(), image.height()), image);
 }
 
 std::unique_ptr<Graphics> OpenPrinterDialog()
@@ -94,14 +120,36 @@ std::unique_ptr<Graphics> OpenPrinterDialog()
     return outside().OpenPrinterDialog();
 }
 
-std::unique_ptr<Graphics> PdfPage(const QString& path)
+std::unique_ptr<Graphics> PdfPage(const QString& path, const std::optional<QPageLayout>& layout)
 {
-    auto writer = std::make_unique<QPdfWriter>(path);
-    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    // Written through a save file: a write that fails (a full disk) is known when the page
+    // ends, and leaves neither an empty nor a cut-off file behind.
+    auto file = std::make_shared<QSaveFile>(path);
+    file->open(QIODevice::WriteOnly);
+    auto writer = std::make_unique<QPdfWriter>(file.get());
+    writer->setPageLayout(layout ? QPageLayout(layout->pageSize(), layout->orientation(), QMarginsF(0, 0, 0, 0))
+                                 : QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                               QMarginsF(0, 0, 0, 0)));
     writer->setResolution(300);
     writer->setCreator(QStringLiteral("Tovanu"));
     QPagedPaintDevice* device = writer.get();
-    return std::make_unique<Graphics>(device, std::move(writer));
+    return std::make_unique<Graphics>(device, std::move(writer), [file] { return file->isOpen() && file->commit(); });
+}
+
+std::unique_ptr<Graphics> PageForPrinter(std::unique_ptr<QPagedPaintDevice> printer)
+{
+    if (!printer)
+        return nullptr;
+    static const auto fileOf =
+        reinterpret_cast<TovanuPrinterFile>(ModuleFunction("tovanu_print", "tovanu_printer_file"));
+    static const auto failed =
+        reinterpret_cast<TovanuPrinterFailed>(ModuleFunction("tovanu_print", "tovanu_printer_failed"));
+    const QString file = fileOf ? fileOf(printer.get()) : QString();
+    if (!file.isEmpty())
+        return PdfPage(file, printer->pageLayout());
+    QPagedPaintDevice* device = printer.get();
+    return std::make_unique<Graphics>(device, std::move(printer),
+                                      [device] { return !failed || !failed(device); });
 }
 
 }  // namespace fw

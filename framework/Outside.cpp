@@ -108,11 +108,7 @@ std::unique_ptr<Graphics> QtOutside::OpenPrinterDialog()
         reinterpret_cast<TovanuOpenPrintDialog>(ModuleFunction("tovanu_print", "tovanu_open_print_dialog"));
     if (!open)
         return nullptr;
-    std::unique_ptr<QPagedPaintDevice> printer(open(QApplication::activeWindow()));
-    if (!printer)
-        return nullptr;
-    QPagedPaintDevice* device = printer.get();
-    return std::make_unique<Graphics>(device, std::move(printer));
+    return PageForPrinter(std::unique_ptr<QPagedPaintDevice>(open(QApplication::activeWindow())));
 }
 
 void QtOutside::ShowURL(const QString& address)

@@ -36,9 +36,12 @@ bool StartsWithWideByteOrderMark(const QByteArray& bytes)
 // Line 2 of the bytes as UTF-8 text, lines ending at LF, CR LF or a lone CR; empty when
 // there is no line 2. Decoded as a stream is: a UTF-8 byte order mark is skipped, bytes
 // that are no UTF-8 read as replacement characters, and a sequence cut off by the end of
-// the file is dropped.
-QString ReferenceLineTwo(const QByteArray& bytes)
+// the file is dropped. Only the first kKeyFileReadLimit bytes count: in a longer file, a
+// line 2 that has not ended within them is no group name.
+QString ReferenceLineTwo(QByteArray bytes)
 {
+    const bool cut = bytes.size() > tovanu::kKeyFileReadLimit;
+    bytes.truncate(tovanu::kKeyFileReadLimit);
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     int line = 1;
@@ -54,7 +57,7 @@ QString ReferenceLineTwo(const QByteArray& bytes)
         ++line;
         start = i + 1;
     }
-    return line == 2 ? text.mid(start) : QString();
+    return line == 2 && !cut ? text.mid(start) : QString();
 }
 
 }  // namespace

@@ -134,7 +134,10 @@ void wEndGame::cmdOK_Action()
                                        StaticText3->Text(), StaticText5->Text());
     if (auto page = fw::OpenPrinterDialog()) {
         DrawResultsSheet(*page, block, mGlobals::Score == mGlobals::TotalQuestions);
-        // The page goes to the printer as it is let go here; there is never a second one.
+        // The page goes to the printer here; there is never a second one. A printer or file
+        // that did not take it (a full disk, a printer in error) must not pass for a print.
+        if (!page->Finish())
+            fw::MsgBox(QStringLiteral("The results sheet was not printed."));
     }
     // Once per window, whether printed or cancelled.
     cmdOK->SetEnabled(false);

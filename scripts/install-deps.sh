@@ -9,6 +9,7 @@ packages=(
   libgtest-dev
   fonts-dejavu-core
   xvfb xauth
+  libxtst-dev
   iproute2
   poppler-utils
 )

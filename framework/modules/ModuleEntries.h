@@ -33,6 +33,11 @@ extern "C" {
 using TovanuPlaySound = void (*)(const QString& path);
 // libtovanu_print: the system's print dialog; the printer chosen, or null when cancelled.
 using TovanuOpenPrintDialog = QPagedPaintDevice* (*)(QWidget* parent);
+// libtovanu_print: the PDF file that a printer from the dialog prints into, or empty when
+// it prints on paper.
+using TovanuPrinterFile = QString (*)(QPagedPaintDevice* printer);
+// libtovanu_print: whether a printer from the dialog reports an error, after its page.
+using TovanuPrinterFailed = bool (*)(QPagedPaintDevice* printer);
 // libtovanu_udp: a new, unbound socket.
 using TovanuNewDatagramPort = fw::DatagramPort* (*)();
 }

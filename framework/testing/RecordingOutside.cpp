@@ -21,6 +21,7 @@ RecordingOutside::RecordingOutside()
     executableFile = root.filePath(QStringLiteral("Tovanu/bin/tovanu"));
     resourcesFolder = root.filePath(QStringLiteral("Tovanu/Resources"));
     defaultFolder = root.path();
+    printFolder = root.path();
 }
 
 void RecordingOutside::InstallShippedResources()
@@ -50,7 +51,7 @@ std::unique_ptr<Graphics> RecordingOutside::OpenPrinterDialog()
     ++printDialogs;
     if (cancelPrint)
         return nullptr;
-    const QString path = QDir(m_root.path()).filePath(QStringLiteral("page-%1.pdf").arg(++m_pages));
+    const QString path = QDir(printFolder).filePath(QStringLiteral("page-%1.pdf").arg(++m_pages));
     auto page = PdfPage(path);
     page->OnFinished([this, path](const QStringList& log) {
         printedPdfs << path;

@@ -39,6 +39,7 @@ public:
     QString executableFile;                   // default: <tempdir>/Tovanu/bin/tovanu
     QString resourcesFolder;                  // default: <tempdir>/Tovanu/Resources
     QString defaultFolder;                    // default: <tempdir>
+    QString printFolder;                      // where printed pages go; default: <tempdir>
     // Runs while a message box is "open", as if the pupil looked at it before OK.
     std::function<void(const QString&)> onMsgBox;
 

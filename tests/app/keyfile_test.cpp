@@ -36,6 +36,13 @@ const KeyCase kKeys[] = {
     // Bytes that are no text still give a defined group name: undecodable bytes become
     // replacement characters, and six of them make a usable name.
     {"binary", QByteArray("\x00\x01\x02\n\xff\xfe\x00\x05zz\n", 11), nullptr, true},
+    // Only the first tovanu::kKeyFileReadLimit bytes are read: the two lines must end within them.
+    {"second_line_ends_at_the_bound", "x\n" + QByteArray(tovanu::kKeyFileReadLimit - 3, 'g') + "\n", nullptr, true},
+    {"second_line_fills_a_file_at_the_bound", "x\n" + QByteArray(tovanu::kKeyFileReadLimit - 2, 'g'), nullptr, true},
+    {"more_after_the_bound", "x\nroom-12\n" + QByteArray(tovanu::kKeyFileReadLimit, 'z'), u"room-12", true},
+    {"second_line_runs_past_the_bound", "x\n" + QByteArray(tovanu::kKeyFileReadLimit - 2, 'g') + "\n", u"", false},
+    {"first_line_runs_past_the_bound", QByteArray(tovanu::kKeyFileReadLimit, 'f') + "\nroom-12\n", u"", false},
+    {"crlf_split_by_the_bound", "x\n" + QByteArray(tovanu::kKeyFileReadLimit - 3, 'g') + "\r\n", nullptr, true},
 };
 
 class KeyFileTest : public RunFixture, public testing::WithParamInterface<KeyCase> {};

@@ -1,3 +1,4 @@
+#include "support/NotRegularFiles.h"
 #include "support/RunFixture.h"
 
 #include <QFile>
@@ -142,5 +143,34 @@ TEST_F(ResourcesTest, NothingIsLoadedAtStart)
     EXPECT_EQ(OpenWindowClasses(), QStringList{QStringLiteral("wChooseLevel")});
     EXPECT_TRUE(rec.sounds.isEmpty());
 }
+
+// Every resource is a named pipe (or a socket): the start and every accessor come back at
+// once, each resource counting as missing.
+class ResourcesThatAreNoFiles : public ResourcesTest, public testing::WithParamInterface<tovanu::testing::NotRegular> {};
+
+TEST_P(ResourcesThatAreNoFiles, CountAsMissingAndHoldNothingUp)
+{
+    QStringList paths;
+    for (const QString& name : QDir(rec.resourcesFolder).entryList(QDir::Files)) {
+        paths << resource(name.toLatin1().constData());
+        ASSERT_TRUE(QFile::remove(paths.back()));
+        tovanu::testing::MakeNotRegular(GetParam(), paths.back());
+    }
+    ASSERT_EQ(paths.size(), std::size(kSounds) + std::size(kPictures) + std::size(kTexts));
+    tovanu::testing::PipeGuard guard(paths);
+    StartRun();
+    EXPECT_EQ(OpenWindowClasses(), QStringList{QStringLiteral("wChooseLevel")});
+    for (const SoundCase& c : kSounds)
+        EXPECT_FALSE(c.accessor()) << c.file;
+    for (const PictureCase& c : kPictures)
+        EXPECT_FALSE(c.accessor()) << c.file;
+    for (const TextCase& c : kTexts)
+        EXPECT_EQ(c.accessor(), QString()) << c.file;
+    EXPECT_FALSE(guard.Fired()) << "a resource was waited on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ResourcesThatAreNoFiles,
+                         testing::Values(tovanu::testing::NotRegular::NamedPipe, tovanu::testing::NotRegular::Socket),
+                         [](const auto& info) { return std::string(tovanu::testing::Name(info.param)); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/Windows.h"
 #include "app/mGlobals.h"
+#include "framework/Application.h"
 #include "results/EasyUDPSocket.h"
 #include "results/Handoff.h"
 #include "results/wEndGame.h"
@@ -16,6 +17,9 @@
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
+
+#include <csignal>
+#include <functional>
 
 #include <optional>
 
@@ -125,6 +129,64 @@ TEST_P(HandoffRound, EachClosedResultsWindowSendsItsRecordOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyFiles, HandoffRound, testing::ValuesIn(kKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Ended from outside with the results window open and a name typed (the lab machine shut
+// down, the session ended): the request acts as Quit, so the record goes out once.
+struct OutsideQuit {
+    const char* name;
+    std::function<void()> ask;
+};
+void PrintTo(const OutsideQuit& c, std::ostream* os) { *os << c.name; }
+
+const OutsideQuit kOutsideQuits[] = {
+    {"SIGTERM", [] { std::raise(SIGTERM); }},
+    {"SIGHUP", [] { std::raise(SIGHUP); }},
+    {"SIGINT", [] { std::raise(SIGINT); }},
+    // What the platform sends when the desktop session ends.
+    {"session_quit",
+     [] {
+         QEvent quit(QEvent::Quit);
+         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+     }},
+};
+
+class EndedFromOutside : public HandoffRound {
+protected:
+    // Lets the event loop take the request, as the running program's loop does.
+    void Deliver(const OutsideQuit& request)
+    {
+        request.ask();
+        for (int turns = 0; turns < 100 && !::App()->QuitRequested(); ++turns)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+};
+
+TEST_P(EndedFromOutside, SendsTheOpenResultsOnceAndQuitsWithZero)
+{
+    for (const OutsideQuit& request : kOutsideQuits) {
+        SCOPED_TRACE(request.name);
+        std::optional<fw::OutsideQuitRequests> requests(std::in_place);
+        PlayRound(Layout::Horizontal, QStringLiteral("Ann"));
+        Deliver(request);
+        ASSERT_TRUE(::App()->QuitRequested());
+        EXPECT_EQ(::App()->ExitCode(), 0);
+        EXPECT_TRUE(fw::OpenWindows().empty());
+        const QStringList records = Received();
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_TRUE(records.front().startsWith(QStringLiteral("Ann,Tovanu 4.7,"))) << records.front().toStdString();
+        // A second request while ending changes nothing.
+        request.ask();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(Received(), QStringList{});
+        requests.reset();
+        // The next case starts a run of its own.
+        DrillSession::TearDown();
+        DrillSession::SetUp();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyFiles, EndedFromOutside, testing::Values(kKeys[0]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The port held exclusively by another program: the bind fails, nothing is sent, nothing

@@ -7,6 +7,7 @@
 
 #include "DrillSession.h"
 #include "results/MulticastListener.h"
+#include "support/NotRegularFiles.h"
 
 #include "app/App.h"
 #include "app/Windows.h"
@@ -30,7 +31,10 @@ using drilltest::Digits;
 using drilltest::DrillSession;
 using drilltest::Layout;
 using drilltest::Operation;
+using tovanu::testing::MakeNotRegular;
 using tovanu::testing::MulticastListener;
+using tovanu::testing::NotRegular;
+using tovanu::testing::PipeGuard;
 
 tovanu::wEndGame* OpenResultsWindow()
 {
@@ -158,14 +162,32 @@ const KeyFileFault kKeyFileFaults[] = {
     // take line 2's first character with it.
     {"latin1_with_cr_line_ends", [](const QString& path) { Write(path, "Caf\xe9\rroom-12\r"); },
      [](bool) { return std::optional<QString>(QStringLiteral("room-12")); }},
-    // 100 MB on one line: read whole (it is the group name), then hashed on every close.
+    // 100 MB on one line: only the first bytes are read, and a group name that runs on
+    // past them leaves the link off.
     {"giant_second_line",
      [](const QString& path) {
          QByteArray bytes("x\n");
          bytes.append(QByteArray(kGiantLine, 'g'));
          Write(path, bytes);
      },
-     [](bool) { return std::optional<QString>(QString(kGiantLine, u'g')); }},
+     [](bool) { return std::optional<QString>(); }},
+    // 1 GiB of nothing, without a line end: never read whole.
+    {"sparse_gigabyte",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(file.resize(qint64(1) << 30));
+     },
+     [](bool) { return std::optional<QString>(); }},
+    // What is no regular file counts as no key file, and nothing waits on it.
+    {"named_pipe", [](const QString& path) { MakeNotRegular(NotRegular::NamedPipe, path); },
+     [](bool) { return std::optional<QString>(); }},
+    {"link_to_named_pipe", [](const QString& path) { MakeNotRegular(NotRegular::LinkToPipe, path); },
+     [](bool) { return std::optional<QString>(); }},
+    {"socket", [](const QString& path) { MakeNotRegular(NotRegular::Socket, path); },
+     [](bool) { return std::optional<QString>(); }},
+    {"endless_device", [](const QString& path) { MakeNotRegular(NotRegular::Device, path); },
+     [](bool) { return std::optional<QString>(); }},
 };
 
 class KeyFileFaults : public FaultRun, public testing::WithParamInterface<KeyFileFault> {
@@ -175,8 +197,10 @@ protected:
         keyFile = QDir(rec.defaultFolder).filePath(QStringLiteral("PelvoroKeyFile"));
         GetParam().make(keyFile);
         QFile probe(keyFile);
-        readable = !QFileInfo(keyFile).isDir() && probe.open(QIODevice::ReadOnly);
+        readable = QFileInfo(keyFile).isFile() && probe.open(QIODevice::ReadOnly);
+        PipeGuard guard({keyFile});
         DrillSession::SetUp();
+        EXPECT_FALSE(guard.Fired()) << "the start waited on the key file";
     }
     void TearDown() override
     {

@@ -1,5 +1,6 @@
 #include "framework/FolderItem.h"
 #include "framework/testing/RecordingOutside.h"
+#include "support/NotRegularFiles.h"
 
 #include <QFile>
 #include <QImage>
@@ -74,6 +75,82 @@ TEST(FolderItem, OpensOnlyWhatItCanRead)
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture.get()->Width(), 3);
 }
+
+// Whatever stands at the path, opening it as any kind of file comes back at once, and
+// only a regular file (or a link to one) gives anything.
+class NotARegularFile : public testing::TestWithParam<tovanu::testing::NotRegular> {};
+
+TEST_P(NotARegularFile, OpensAsNothingAndAtOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("thing"));
+    tovanu::testing::MakeNotRegular(GetParam(), path);
+    const fw::FolderItem item(path);
+    tovanu::testing::PipeGuard guard({path});
+    EXPECT_FALSE(item.OpenAsTextFile());
+    EXPECT_FALSE(item.OpenAsTextFile(64));
+    EXPECT_FALSE(item.OpenAsSound());
+    EXPECT_FALSE(item.OpenAsPicture());
+    EXPECT_TRUE(item.Exists());
+    EXPECT_FALSE(guard.Fired()) << "an open waited on the pipe";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile,
+                         testing::Values(tovanu::testing::NotRegular::NamedPipe, tovanu::testing::NotRegular::Socket,
+                                         tovanu::testing::NotRegular::Device,
+                                         tovanu::testing::NotRegular::LinkToPipe),
+                         [](const auto& info) { return std::string(tovanu::testing::Name(info.param)); });
+
+TEST(FolderItem, ALinkToARegularFileOpensAsTheFile)
+{
+    QTemporaryDir dir;
+    const QString target = write(dir, "real", "one\ntwo\n");
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(target, link));
+    auto stream = fw::FolderItem(link).OpenAsTextFile();
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->ReadLine(), QStringLiteral("one"));
+}
+
+// A bounded read takes no more than the bound, and tells a line that the bound cut off
+// from one that ended.
+struct BoundCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+    bool lastCut;
+};
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+
+const BoundCase kBounds[] = {
+    {"within", "one\ntwo", {"one", "two"}, false},
+    {"exactly_the_bound", "one\ntwoo\n", {"one", "twoo"}, false},
+    {"line_end_at_the_bound", "one\ntwoo\nthree", {"one", "twoo"}, false},
+    {"cr_at_the_bound", "one\rtwoo\r\nthree", {"one", "twoo"}, false},
+    {"cut_in_line_two", "one\ntwo-and-more", {"one", "two-a"}, true},
+    {"cut_in_line_one", "one-and-more\ntwo", {"one-and-m"}, true},
+};
+
+class BoundedReadTest : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(BoundedReadTest, ReadsNoMoreThanTheBound)
+{
+    QTemporaryDir dir;
+    const fw::FolderItem file(write(dir, "f", GetParam().bytes));
+    auto stream = file.OpenAsTextFile(9);
+    ASSERT_TRUE(stream);
+    QStringList lines;
+    bool cut = false;
+    while (!stream->AtEOF()) {
+        lines << stream->ReadLine();
+        cut = stream->LineWasCut();
+    }
+    EXPECT_EQ(lines, GetParam().lines);
+    EXPECT_EQ(cut, GetParam().lastCut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BoundedReadTest, testing::ValuesIn(kBounds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FolderItem, ChildNeverLeavesTheFolder)
 {

@@ -8,9 +8,17 @@
 #include "Settings.h"
 #include "results/ResultsSheet.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -89,6 +97,71 @@ TEST_F(ResultsRun, PrintsOncePerWindow)
     EXPECT_EQ(rec.printedPdfs.size(), 1);
     // The name field stays open for the hand-off's name.
     EXPECT_TRUE(w->EditField1->Enabled());
+}
+
+// A printer or file that cannot take the page: the pupil is told, and the rest is as after
+// any print.
+struct PrintFault {
+    const char* name;
+    // Makes the fault; what it returns undoes it.
+    std::function<std::function<void()>(fw::testing::RecordingOutside&)> make;
+};
+void PrintTo(const PrintFault& c, std::ostream* os) { *os << c.name; }
+
+const PrintFault kPrintFaults[] = {
+    {"folder_gone",
+     [](fw::testing::RecordingOutside& rec) {
+         rec.printFolder = QDir(rec.Root()).filePath(QStringLiteral("gone"));
+         return std::function<void()>([] {});
+     }},
+    // A full disk, as the process sees it: files cannot grow past a few hundred bytes.
+    {"disk_full",
+     [](fw::testing::RecordingOutside&) {
+         rlimit previous{};
+         getrlimit(RLIMIT_FSIZE, &previous);
+         rlimit small = previous;
+         small.rlim_cur = 300;
+         setrlimit(RLIMIT_FSIZE, &small);
+         const auto previousAction = std::signal(SIGXFSZ, SIG_IGN);
+         return std::function<void()>([previous, previousAction] {
+             setrlimit(RLIMIT_FSIZE, &previous);
+             std::signal(SIGXFSZ, previousAction);
+         });
+     }},
+};
+
+class PrintFails : public ResultsRun, public testing::WithParamInterface<PrintFault> {};
+
+TEST_P(PrintFails, SaysTheSheetWasNotPrinted)
+{
+    tovanu::wEndGame* w = OpenResults(Round{});
+    TypeName(w, QStringLiteral("Ann"));
+    const std::function<void()> undo = GetParam().make(rec);
+    w->cmdOK->Push();
+    undo();
+    EXPECT_EQ(rec.printDialogs, 1);
+    EXPECT_EQ(rec.messages, QStringList{QStringLiteral("The results sheet was not printed.")});
+    EXPECT_TRUE(rec.printedPdfs.isEmpty());
+    EXPECT_FALSE(w->cmdOK->Enabled());
+    // Neither an empty nor a cut-off file is left where the page should have gone.
+    EXPECT_FALSE(QFileInfo::exists(QDir(rec.printFolder).filePath(QStringLiteral("page-1.pdf"))));
+    EXPECT_EQ(QDir(rec.printFolder).entryList({QStringLiteral("page-1*")}, QDir::Files | QDir::Hidden),
+              QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PrintFails, testing::ValuesIn(kPrintFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultsRun, APrintThatWentOutSaysNothing)
+{
+    tovanu::wEndGame* w = OpenResults(Round{});
+    TypeName(w, QStringLiteral("Ann"));
+    w->cmdOK->Push();
+    EXPECT_TRUE(rec.messages.isEmpty());
+    ASSERT_EQ(rec.printedPdfs.size(), 1);
+    QFile pdf(rec.printedPdfs.front());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
 }
 
 // --- The page -----------------------------------------------------------------------
