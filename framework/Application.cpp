@@ -1,12 +1,14 @@
 #include "Application.h"
 
 #include "Menu.h"
+#include "Outside.h"
 #include "Window.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -26,6 +28,23 @@ protected:
     {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
             NoteKeyEvent(*static_cast<QKeyEvent*>(event));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Gets sound output ready once the first window is on screen: its libraries and the
+// connection to the sound server would otherwise hold up the first sound ("Begin"), and
+// before the window is up they would hold up the start.
+class FirstExposeWatcher : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && watched->isWindowType()) {
+            qApp->removeEventFilter(this);
+            // Queued behind the paint that the exposure brings.
+            QTimer::singleShot(0, qApp, [] { outside().PrepareSoundOutput(); });
+            deleteLater();
+        }
         return QObject::eventFilter(watched, event);
     }
 };
@@ -155,6 +174,7 @@ int Main(int argc, char** argv, const std::function<void()>& startup, const std:
     // Windows that the system closes (a session ending) still run their Close events.
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] { CloseAllWindows(); });
 
+    qtApp.installEventFilter(new FirstExposeWatcher);
     startup();
     Application* app = Application::Instance();
     if (app)

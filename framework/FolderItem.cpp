@@ -112,9 +112,15 @@ PictureRef FolderItem::OpenAsPicture() const
 {
     if (m_path.isEmpty() || QFileInfo(m_path).isDir())
         return {};
-    QImageReader reader(m_path);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    // The shipped pictures are PNG, which Qt reads without a plugin. Deciding by content
+    // first would load every image plugin (gif, ico, jpeg...) at the first picture.
+    QImageReader png(m_path, "png");
+    QImage image = png.read();
+    if (image.isNull()) {
+        QImageReader reader(m_path);
+        reader.setDecideFormatFromContent(true);
+        image = reader.read();
+    }
     if (image.isNull())
         return {};
     return PictureRef(std::make_shared<Picture>(std::move(image), m_path));

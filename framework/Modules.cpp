@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QLibrary>
 #include <QStringList>
+#include <QThread>
 
 #include <memory>
 
@@ -18,6 +19,12 @@ QStringList& extraFolders()
     return folders;
 }
 
+QStringList moduleFolders()
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    return QStringList{QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib")))} + extraFolders();
+}
+
 // Null for a module that could not be opened, so it is looked for only once.
 QLibrary* openModule(const QString& name)
 {
@@ -28,12 +35,9 @@ QLibrary* openModule(const QString& name)
     if (found != modules.constEnd())
         return *found;
 
-    const QDir bin(QCoreApplication::applicationDirPath());
-    QStringList folders{QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib")))};
-    folders += extraFolders();
     QLibrary* module = nullptr;
     QStringList errors;
-    for (const QString& folder : folders) {
+    for (const QString& folder : moduleFolders()) {
         // A full path: the system's library folders are never searched for our modules.
         auto candidate = std::make_unique<QLibrary>(QDir(folder).absoluteFilePath(name));
         if (candidate->load()) {
@@ -59,6 +63,22 @@ QFunctionPointer ModuleFunction(const char* name, const char* symbol)
     if (!function)
         qWarning("Tovanu: the module %s has no %s", name, symbol);
     return function;
+}
+
+void PreloadModule(const char* name, std::function<void()> then)
+{
+    // Mapping a module and the Qt libraries under it takes the most time of its first
+    // use, and it can happen on any thread; what the module makes needs the GUI thread.
+    // A module opened here stays open, and opening it again on the GUI thread is quick.
+    QThread* loader = QThread::create([folders = moduleFolders(), file = QString::fromLatin1(name)] {
+        for (const QString& folder : folders) {
+            if (QLibrary(QDir(folder).absoluteFilePath(file)).load())
+                return;
+        }
+    });
+    QObject::connect(loader, &QThread::finished, qApp, std::move(then));
+    QObject::connect(loader, &QThread::finished, loader, &QObject::deleteLater);
+    loader->start(QThread::LowPriority);
 }
 
 void AddModuleFolder(const QString& folder)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace fw {
 
 // Sound output, the print dialog and UDP stand on Qt libraries that take time and memory
@@ -12,6 +14,10 @@ namespace fw {
 // The entry point `symbol` of the module `name`, the module being opened on the first
 // call; null (said once on stderr) when it cannot be found. A module stays loaded.
 QFunctionPointer ModuleFunction(const char* name, const char* symbol);
+
+// Opens the module `name` on a thread of its own, then runs `then` on the GUI thread; a
+// module that cannot be opened is left for ModuleFunction to report.
+void PreloadModule(const char* name, std::function<void()> then);
 
 // One more folder to look for modules in, after the bundle's own: for programs that run
 // from the build tree outside the bundle (the tests).

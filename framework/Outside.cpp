@@ -94,6 +94,18 @@ void QtOutside::PlaySound(const Sound& sound)
         play(sound.Path());
 }
 
+void QtOutside::PrepareSoundOutput()
+{
+    // The module and the Qt libraries under it are opened off the GUI thread; connecting
+    // to the sound server is done on it, while the program waits for the pupil.
+    PreloadModule("tovanu_sound", [] {
+        static const auto prepare = reinterpret_cast<TovanuPrepareSoundOutput>(
+            ModuleFunction("tovanu_sound", "tovanu_prepare_sound_output"));
+        if (prepare)
+            prepare();
+    });
+}
+
 void QtOutside::MsgBox(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,

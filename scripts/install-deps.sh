@@ -19,6 +19,11 @@ fi
 if [ "${TOVANU_WITH_VALGRIND:-0}" = 1 ]; then
   packages+=(valgrind)
 fi
+# For running the real sound module against a sound server with a null sink (the soak and
+# the answer benchmark start and stop their own).
+if [ "${TOVANU_WITH_PULSEAUDIO:-0}" = 1 ]; then
+  packages+=(pulseaudio pulseaudio-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

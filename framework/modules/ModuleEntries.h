@@ -31,6 +31,8 @@ public:
 extern "C" {
 // libtovanu_sound: plays the sound file at path and returns at once.
 using TovanuPlaySound = void (*)(const QString& path);
+// libtovanu_sound: connects to the sound server ahead of the first play.
+using TovanuPrepareSoundOutput = void (*)();
 // libtovanu_print: the system's print dialog; the printer chosen, or null when cancelled.
 using TovanuOpenPrintDialog = QPagedPaintDevice* (*)(QWidget* parent);
 // libtovanu_udp: a new, unbound socket.
