@@ -19,6 +19,11 @@ fi
 if [ "${TOVANU_WITH_VALGRIND:-0}" = 1 ]; then
   packages+=(valgrind)
 fi
+# For the answer benchmark against a sound server (tools/answer-bench.sh): a PulseAudio
+# null sink, pactl to count its streams, and the X extensions its probe uses.
+if [ "${TOVANU_WITH_SOUND_BENCH:-0}" = 1 ]; then
+  packages+=(pulseaudio pulseaudio-utils libxtst-dev libxdamage-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
