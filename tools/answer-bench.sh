@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # Answer benchmark on the real path: the shipped program (build/Tovanu/bin/tovanu) with its
-# real sound module, on a real X server (Xvfb), once against a running sound server (a
-# PulseAudio null sink started here and stopped at the end) and once with none. A pupil
-# loaded into the program (tools/answer_pupil.cpp) answers rounds of 100 problems right,
-# alternating the horizontal and the vertical window, typing through XTest, and times each
+# real sound module, on a real X server (Xvfb), against a running sound server (a
+# PulseAudio null sink started here and stopped at the end) and with none, in turns. A
+# pupil loaded into the program (tools/answer_pupil.cpp) answers rounds of 100 problems,
+# the horizontal and the vertical window in turn, typing through XTest, and times each
 # answer from the Return key's press to the drill window's next paint (X Damage). Prints
-# the count, median, p95 and max per layout and per sound server, the streams the sound
-# server saw, and the time from the click on "Begin" to the drill window's map.
+# the count, median, p95 and max per layout and per setting: right answers to the first
+# and to the last paint, wrong answers and corrections, the click on "Begin" to the drill
+# window's first paint (first round apart), and the streams the sound server saw.
 # Runs inside the private network namespace.
 #
-#   tools/answer-bench.sh [ROUNDS]     (default 6: 3 rounds of each layout per setting;
-#                                       the build in build/ or $TOVANU_BUILD_DIR)
+#   tools/answer-bench.sh [ROUNDS [RUNS]]
+#     ROUNDS rounds of 100 problems in each start of the program (default 4), RUNS starts
+#     per setting (default 2), taking turns; TOVANU_PUPIL_WRONG_EVERY=n makes every n-th
+#     answer wrong and corrected (default 10, 0 for none). The build in build/ or
+#     $TOVANU_BUILD_DIR.
 #
 # Needs: xvfb, pulseaudio, pactl and the XTest and Damage headers
 # (TOVANU_WITH_SOUND_BENCH=1 scripts/install-deps.sh), and the targets tovanu, answer_pupil.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOVANU_BUILD_DIR:-$root/build}
-rounds=${1:-6}
+rounds=${1:-4}
+runs=${2:-2}
+export TOVANU_PUPIL_WRONG_EVERY=${TOVANU_PUPIL_WRONG_EVERY:-10}
 
 if [ "${TOVANU_BENCH_INSIDE:-0}" != 1 ]; then
   cmake --build "$build" --target tovanu answer_pupil >/dev/null
@@ -66,43 +72,55 @@ pids+=($!)
 for _ in $(seq 100); do pactl -s "unix:$socket" info >/dev/null 2>&1 && break; sleep 0.05; done
 pactl -s "unix:$socket" info >/dev/null || { echo "answer-bench: the sound server did not start:" >&2; cat "$work/pulse.log" >&2; exit 1; }
 
-# One run of the program: $1 names it, $2 is the sound server it is given.
+# One run of the program: $1 names the setting, $2 is the sound server it is given. Its
+# figures are added to the setting's file.
 run() {
-  TOVANU_PUPIL_ROUNDS=$rounds TOVANU_PUPIL_OUT="$work/$1" PULSE_SERVER=$2 LD_PRELOAD="$pupil" \
+  TOVANU_PUPIL_ROUNDS=$rounds TOVANU_PUPIL_OUT="$work/out" PULSE_SERVER=$2 LD_PRELOAD="$pupil" \
     timeout $((60 + rounds * 60)) "$build/Tovanu/bin/tovanu" >"$work/$1.log" 2>&1 || {
-    echo "answer-bench: the run $1 failed:" >&2; cat "$work/$1.log" >&2; exit 1; }
+    echo "answer-bench: a run $1 failed:" >&2; cat "$work/$1.log" >&2; exit 1; }
+  cat "$work/out" >>"$work/$1"
 }
 
-# The streams the sound server sets up while the program runs with it.
+# The streams the sound server sets up while the program runs with it. The settings take
+# turns, so that a change in the machine's load falls on both.
 pactl -s "unix:$socket" subscribe >"$work/events" 2>/dev/null &
 pids+=($!)
-run sound "unix:$socket"
-run silent "unix:$work/no-server"
+for _ in $(seq "$runs"); do
+  run sound "unix:$socket"
+  run silent "unix:$work/no-server"
+done
 streams=$(grep -c "'new' on sink-input" "$work/events" || true)
+sounds=$(grep -c -E '^(right|wrong|correction)-(horizontal|vertical) ' "$work/sound" || true)
 
 stats() {  # label file key
   awk -v key="$3" '$1 == key {print $2}' "$2" | sort -n | awk -v label="$1" '
     {v[NR] = $1}
     END {
       if (NR == 0) exit
-      p95 = int(NR * 0.95 + 0.999999); if (p95 < 1) p95 = 1
-      printf "  %-38s %5d %9.2f %9.2f %9.2f\n", label, NR, (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[p95], v[NR]
+      p95 = int(NR * 0.95 + 0.999999)
+      printf "  %-48s %5d %8.2f %8.2f %8.2f\n", label, NR, (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[p95], v[NR]
     }'
 }
-echo "Return press to the drill window's next paint, answers typed right; $rounds rounds of 100"
-echo "problems per setting, alternating the layouts (Xvfb, $(nproc) cores). Times in ms."
-printf "  %-38s %5s %9s %9s %9s\n" "" count median p95 max
-for setting in sound silent; do
-  name="with the sound server"
-  [ "$setting" = silent ] && name="without a sound server"
-  stats "horizontal, $name" "$work/$setting" horizontal
-  stats "vertical, $name" "$work/$setting" vertical
-done
-echo "Streams the sound server saw while the program ran with it: $streams"
-echo "Click on \"Begin\" to the drill window's map (ms):"
-for setting in sound silent; do
-  name="with the sound server"
-  [ "$setting" = silent ] && name="without a sound server"
-  stats "first round, $name" "$work/$setting" begin-first
-  stats "later rounds, $name" "$work/$setting" begin
-done
+table() {  # title, then key and label pairs
+  echo "$1"
+  shift
+  printf "  %-48s %5s %8s %8s %8s\n" "" count median p95 max
+  while [ $# -gt 0 ]; do
+    stats "$2, with the sound server" "$work/sound" "$1"
+    stats "$2, without a sound server" "$work/silent" "$1"
+    shift 2
+  done
+}
+echo "Answer benchmark: the program under Xvfb ($(nproc) cores), $runs run(s) of $rounds rounds of 100 problems"
+echo "per setting, the layouts in turn, every ${TOVANU_PUPIL_WRONG_EVERY:-10}th answer wrong and corrected. Times in ms."
+table "Return pressed to the drill window's next paint (right answers):" \
+  right-horizontal horizontal right-vertical vertical
+table "... to the last paint of the answer:" \
+  right-settled-horizontal horizontal right-settled-vertical vertical
+table "Wrong answer (Return to the next paint) and correction (\"Continue\" to the next paint):" \
+  wrong-horizontal "wrong, horizontal" wrong-vertical "wrong, vertical" \
+  correction-horizontal "correction, horizontal" correction-vertical "correction, vertical"
+table "\"Begin\" clicked to the drill window's first paint:" \
+  begin-paint-first "first round" begin-paint-later "later rounds"
+echo "Streams the sound server saw while the program ran with it: $streams, for $sounds timed answers"
+echo "and corrections (and the last answer of each round)."

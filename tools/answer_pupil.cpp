@@ -11,10 +11,16 @@
 // handled the key and flushed its new picture to the window.
 //
 // Environment:
-//   TOVANU_PUPIL_ROUNDS   rounds of 100 problems, alternating horizontal and vertical (6)
-//   TOVANU_PUPIL_OUT      file for the figures, one "<what> <milliseconds>" a line:
-//                         "horizontal"/"vertical" for an answer, "begin-first"/"begin" for
-//                         the time from the click on "Begin" to the drill window's map
+//   TOVANU_PUPIL_ROUNDS       rounds of 100 problems, alternating horizontal and vertical (6)
+//   TOVANU_PUPIL_WRONG_EVERY  every n-th answer is typed one too high and then corrected as
+//                             the window asks (10; 0: all right)
+//   TOVANU_PUPIL_OUT          file for the figures, one "<what>-<layout> <ms>" a line (stdout):
+//     right, wrong      Return pressed to the next paint
+//     correction        "Continue" clicked (the button released) to the next paint
+//     <what>-settled    the same start to the last paint before the window keeps still
+//                       for 30 ms (the whole answer drawn)
+//     begin-map, begin-paint  (layout: first or later round) "Begin" clicked to the drill
+//                       window's map and first paint
 // The program is told to quit when the rounds are done; a failure quits it with code 3.
 
 #include <QApplication>
@@ -38,7 +44,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <functional>
+#include <map>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -102,19 +111,37 @@ Shown Find(const QString& top, const QString& control)
     });
 }
 
-// The right answer, read as a pupil would work it out: the correction line under the
-// problem ("7 + 8 = 15") holds it in both layouts.
-long RightAnswer(const QString& top)
+// The numbers of a label's text in a drill window, in order.
+std::vector<long> Numbers(const QString& top, const QString& label)
 {
     return OnGui([&] {
+        std::vector<long> numbers;
         QWidget* window = VisibleTopLevel(top);
-        QWidget* line = window ? window->findChild<QWidget*>(QStringLiteral("StaticText6")) : nullptr;
-        if (!line)
-            return -1L;
-        bool ok = false;
-        const long value = line->property("text").toString().section(QLatin1Char(' '), -1).toLong(&ok);
-        return ok ? value : -1L;
+        QWidget* widget = window ? window->findChild<QWidget*>(label) : nullptr;
+        if (!widget)
+            return numbers;
+        for (const QString& word : widget->property("text").toString().split(QLatin1Char(' '))) {
+            bool ok = false;
+            const long value = word.toLong(&ok);
+            if (ok)
+                numbers.push_back(value);
+        }
+        return numbers;
     });
+}
+
+// The problem and its right answer, as the pupil works it out: the correction line under
+// the problem ("7 + 8 = 15") holds all three in both layouts.
+std::vector<long> Problem(const QString& top)
+{
+    return Numbers(top, QStringLiteral("StaticText6"));
+}
+
+// The score the drill window shows ("Current Score 12").
+long Score(const QString& top)
+{
+    const std::vector<long> numbers = Numbers(top, QStringLiteral("StaticText4"));
+    return numbers.size() == 1 ? numbers[0] : -1;
 }
 
 int IgnoreXErrors(Display*, XErrorEvent*)
@@ -125,7 +152,7 @@ int IgnoreXErrors(Display*, XErrorEvent*)
 
 class Pupil {
 public:
-    explicit Pupil(Display* display) : m_display(display)
+    Pupil(Display* display, std::FILE* out, int wrongEvery) : m_display(display), m_out(out), m_wrongEvery(wrongEvery)
     {
         int error = 0;
         if (!XDamageQueryExtension(m_display, &m_damageEvent, &error))
@@ -136,22 +163,29 @@ public:
         XSetErrorHandler(IgnoreXErrors);
     }
 
-    void Run(int rounds, std::FILE* out)
+    void Run(int rounds)
     {
         for (int round = 0; round < rounds; ++round) {
             const bool horizontal = round % 2 == 0;
-            const Window drill = BeginRound(horizontal, out, round == 0);
-            AnswerRound(drill, horizontal ? QStringLiteral("MainWindow") : QStringLiteral("MainWindow2"),
-                        horizontal ? "horizontal" : "vertical", out);
+            const QString name = horizontal ? QStringLiteral("MainWindow") : QStringLiteral("MainWindow2");
+            const Damage damage = BeginRound(name, horizontal, round == 0);
+            AnswerRound(damage, name, horizontal ? "horizontal" : "vertical");
             // The results window: "Again" opens the set-up window for the next round.
             Click(WaitFor(QStringLiteral("wEndGame"), QStringLiteral("PushButton1")));
-            std::fflush(out);
+            std::fflush(m_out);
         }
     }
 
 private:
     Display* m_display;
+    std::FILE* m_out;
+    int m_wrongEvery;
     int m_damageEvent = 0;
+
+    void Record(const char* what, const char* layout, double ms)
+    {
+        std::fprintf(m_out, "%s%s%s %.3f\n", what, *layout ? "-" : "", layout, ms);
+    }
 
     Shown WaitFor(const QString& top, const QString& control)
     {
@@ -170,7 +204,9 @@ private:
         }
     }
 
-    void Click(const Shown& at)
+    // The pointer moves to the control and presses the button; the click is complete, and
+    // acts, when released.
+    void Press(const Shown& at)
     {
         int x = 0, y = 0;
         Window child = 0;
@@ -178,7 +214,19 @@ private:
                               &child);
         XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
         XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+        XSync(m_display, False);
+    }
+
+    void Release()
+    {
         XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        XFlush(m_display);
+    }
+
+    void Click(const Shown& at)
+    {
+        Press(at);
+        Release();
         XSync(m_display, False);
     }
 
@@ -187,8 +235,26 @@ private:
         XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, symbol), press ? True : False, CurrentTime);
     }
 
-    // Until the window has not changed for quietMs: the paints of what went before are over.
-    void Settle(Damage damage, int quietMs)
+    void Type(long number)
+    {
+        for (const char digit : std::to_string(number)) {
+            Key(XK_0 + (digit - '0'), true);
+            Key(XK_0 + (digit - '0'), false);
+        }
+        XSync(m_display, False);
+    }
+
+    void Drain()
+    {
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+        }
+    }
+
+    // Until the window has not changed for quietMs: the paints of what went before are
+    // over. Returns when the last change came.
+    double Settle(Damage damage, int quietMs)
     {
         const double start = NowMs();
         double last = start;
@@ -199,10 +265,8 @@ private:
         XDamageSubtract(m_display, damage, 0, 0);
         XSync(m_display, False);
         // A report already on its way is drained, so the next one is new.
-        while (XPending(m_display)) {
-            XEvent event;
-            XNextEvent(m_display, &event);
-        }
+        Drain();
+        return last;
     }
 
     // Waits up to timeoutMs for a change to the damaged window; true when one came.
@@ -227,9 +291,25 @@ private:
         }
     }
 
-    // Sets up a round of 100 problems in the set-up window and begins it; the time from
-    // the click on "Begin" to the drill window's map goes out as well.
-    Window BeginRound(bool horizontal, std::FILE* out, bool first)
+    // One timed action: from its start to the window's next paint, and to the last paint
+    // before the window keeps still. The press or click is completed afterwards.
+    void Timed(Damage damage, const char* what, const char* layout, const std::function<void()>& act,
+               const std::function<void()>& complete)
+    {
+        const double start = NowMs();
+        act();
+        if (!NextDamage(damage, 5000))
+            Fail("the drill window did not repaint within 5 s");
+        Record(what, layout, NowMs() - start);
+        complete();
+        Record((std::string(what) + "-settled").c_str(), layout, Settle(damage, 30) - start);
+    }
+
+    // Sets up a round of 100 problems in the set-up window and begins it, timing the click
+    // on "Begin" to the drill window's map and first paint. Every window made meanwhile is
+    // watched from its creation, before it can be mapped or painted; the one mapped is the
+    // drill window.
+    Damage BeginRound(const QString& name, bool horizontal, bool first)
     {
         const QString setup = QStringLiteral("wChooseLevel");
         Click(WaitFor(setup, QStringLiteral("rbHundred")));
@@ -239,49 +319,63 @@ private:
         const Shown begin = WaitFor(setup, QStringLiteral("pbBegin"));
         const Window root = DefaultRootWindow(m_display);
         XSelectInput(m_display, root, SubstructureNotifyMask);
-        XSync(m_display, False);
-        while (XPending(m_display)) {
-            XEvent event;
-            XNextEvent(m_display, &event);
-        }
+        Press(begin);
+        Drain();
+        std::map<Window, Damage> made;
         const double start = NowMs();
-        Click(begin);
-        const QString drillName = horizontal ? QStringLiteral("MainWindow") : QStringLiteral("MainWindow2");
+        Release();
+        Window drill = 0;
         double mapped = -1;
         while (mapped < 0 && NowMs() - start < 20000) {
-            XEvent event;
             pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
             if (!XPending(m_display) && poll(&fd, 1, 100) == 0)
                 continue;
+            XEvent event;
             XNextEvent(m_display, &event);
-            if (event.type == MapNotify)
+            if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
+                made[event.xcreatewindow.window] =
+                    XDamageCreate(m_display, event.xcreatewindow.window, XDamageReportNonEmpty);
+            } else if (event.type == MapNotify && made.count(event.xmap.window)) {
                 mapped = NowMs();
+                drill = event.xmap.window;
+            }
         }
         XSelectInput(m_display, root, NoEventMask);
         if (mapped < 0)
-            Fail("no window mapped after \"Begin\"");
-        const Shown drill = WaitFor(drillName, QString());
-        std::fprintf(out, "%s %.3f\n", first ? "begin-first" : "begin", mapped - start);
-        return drill.window;
+            Fail("no new window mapped after \"Begin\"");
+        if (!NextDamage(made[drill], 5000))
+            Fail("the drill window was not painted within 5 s");
+        const double painted = NowMs();
+        for (const auto& [window, damage] : made) {
+            if (window != drill)
+                XDamageDestroy(m_display, damage);
+        }
+        if (WaitFor(name, QString()).window != drill)
+            Fail("the window mapped after \"Begin\" is not the drill window");
+        const char* which = first ? "first" : "later";
+        Record("begin-map", which, mapped - start);
+        Record("begin-paint", which, painted - start);
+        return made[drill];
     }
 
-    void AnswerRound(Window drill, const QString& name, const char* layout, std::FILE* out)
+    void AnswerRound(Damage damage, const QString& name, const char* layout)
     {
         // The keys go to the drill window as they would after the pupil clicked into it.
-        XSetInputFocus(m_display, drill, RevertToParent, CurrentTime);
-        Damage damage = XDamageCreate(m_display, drill, XDamageReportNonEmpty);
+        Drain();
+        XSetInputFocus(m_display, WaitFor(name, QString()).window, RevertToParent, CurrentTime);
         Settle(damage, 150);
+        int right = 0;
         for (int problem = 1; problem <= 100; ++problem) {
-            const long answer = RightAnswer(name);
-            if (answer < 0)
+            const std::vector<long> numbers = Problem(name);
+            if (numbers.size() != 3)
                 Fail("cannot read the problem");
-            for (const char digit : std::to_string(answer)) {
-                Key(XK_0 + (digit - '0'), true);
-                Key(XK_0 + (digit - '0'), false);
-            }
-            XSync(m_display, False);
+            const bool wrong = m_wrongEvery > 0 && problem % m_wrongEvery == 0 && problem < 100;
+            Type(numbers[2] + (wrong ? 1 : 0));
             Settle(damage, 30);
             if (problem == 100) {
+                // Every answer so far was scored as it should be: the pupil typed what it meant.
+                if (Score(name) != right)
+                    Fail("the score is not the number of right answers");
                 // The last answer closes the window: the results window opens instead.
                 XDamageDestroy(m_display, damage);
                 Key(XK_Return, true);
@@ -289,15 +383,28 @@ private:
                 XSync(m_display, False);
                 return;
             }
-            const double start = NowMs();
-            Key(XK_Return, true);
-            XFlush(m_display);
-            if (!NextDamage(damage, 5000))
-                Fail("the drill window did not repaint within 5 s of Return");
-            std::fprintf(out, "%s %.3f\n", layout, NowMs() - start);
-            Key(XK_Return, false);
-            XSync(m_display, False);
+            auto release = [this] {
+                Key(XK_Return, false);
+                XSync(m_display, False);
+            };
+            Timed(damage, wrong ? "wrong" : "right", layout, [this] {
+                Key(XK_Return, true);
+                XFlush(m_display);
+            }, release);
+            if (!wrong) {
+                ++right;
+                continue;
+            }
+            // The correction, typed into its three fields, then "Continue" clicked.
+            const char* fields[] = {"EditField2", "EditField3", "EditField4"};
+            for (int i = 0; i < 3; ++i) {
+                Click(WaitFor(name, QString::fromLatin1(fields[i])));
+                Type(numbers[i]);
+                Settle(damage, 30);
+            }
+            Press(WaitFor(name, QStringLiteral("PushButton2")));
             Settle(damage, 30);
+            Timed(damage, "correction", layout, [this] { Release(); }, [] {});
         }
     }
 };
@@ -313,7 +420,8 @@ void RunPupil()
     std::FILE* out = outPath ? std::fopen(outPath, "w") : stdout;
     if (!out)
         Fail("cannot write the figures");
-    Pupil(display).Run(rounds, out);
+    const char* wrongText = std::getenv("TOVANU_PUPIL_WRONG_EVERY");
+    Pupil(display, out, wrongText ? std::atoi(wrongText) : 10).Run(rounds);
     if (out != stdout)
         std::fclose(out);
     XCloseDisplay(display);
