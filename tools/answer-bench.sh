@@ -17,7 +17,7 @@
 #     $TOVANU_BUILD_DIR.
 #
 # Needs: xvfb, pulseaudio, pactl and the XTest and Damage headers
-# (TOVANU_WITH_SOUND_BENCH=1 scripts/install-deps.sh), and the targets tovanu, answer_pupil.
+# (TOVANU_WITH_PULSEAUDIO=1 scripts/install-deps.sh), and the targets tovanu, answer_pupil.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOVANU_BUILD_DIR:-$root/build}
@@ -30,7 +30,7 @@ if [ "${TOVANU_BENCH_INSIDE:-0}" != 1 ]; then
   TOVANU_BENCH_INSIDE=1 exec "$root/scripts/in-private-network.sh" "$0" "$@"
 fi
 for tool in Xvfb pulseaudio pactl; do
-  command -v "$tool" >/dev/null || { echo "answer-bench: $tool is missing (TOVANU_WITH_SOUND_BENCH=1 scripts/install-deps.sh)" >&2; exit 2; }
+  command -v "$tool" >/dev/null || { echo "answer-bench: $tool is missing (TOVANU_WITH_PULSEAUDIO=1 scripts/install-deps.sh)" >&2; exit 2; }
 done
 pupil="$build/tools/libanswer_pupil.so"
 [ -f "$pupil" ] || { echo "answer-bench: $pupil was not built (XTest or Damage headers missing?)" >&2; exit 2; }
