@@ -35,42 +35,14 @@ done
 pupil="$build/tools/libanswer_pupil.so"
 [ -f "$pupil" ] || { echo "answer-bench: $pupil was not built (XTest or Damage headers missing?)" >&2; exit 2; }
 
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export QT_LOGGING_RULES='qt.multimedia*=false'
-work=$(mktemp -d)
-# Nothing of the user's: no configuration, no sound server but ours, never one spawned.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-printf 'autospawn = no\n' >"$work/client.conf"
-export PULSE_CLIENTCONFIG=$work/client.conf
-
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The display: a fresh Xvfb that tells us its number once it takes connections.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
-
-# The sound server: one null sink, reached through a socket in our runtime folder only.
-socket=$work/pulse-native
-cat >"$work/pulse.pa" <<EOF
-load-module module-null-sink sink_name=bench
-set-default-sink bench
-load-module module-native-protocol-unix auth-anonymous=1 socket=$socket
-EOF
-pulseaudio -n -F "$work/pulse.pa" --daemonize=no --system=false --exit-idle-time=-1 \
-  --use-pid-file=no --realtime=no --high-priority=no --log-target=file:"$work/pulse.log" 2>>"$work/pulse.log" &
-pids+=($!)
-for _ in $(seq 100); do pactl -s "unix:$socket" info >/dev/null 2>&1 && break; sleep 0.05; done
-pactl -s "unix:$socket" info >/dev/null || { echo "answer-bench: the sound server did not start:" >&2; cat "$work/pulse.log" >&2; exit 1; }
+. "$root/tools/session.sh"
+session_begin
+# Nothing of the user's: the program starts as on a new account.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+mkdir -p "$HOME"
+session_display
+session_sound_server
 
 # One run of the program: $1 names the setting, $2 is the sound server it is given. Its
 # figures are added to the setting's file.
@@ -83,10 +55,10 @@ run() {
 
 # The streams the sound server sets up while the program runs with it. The settings take
 # turns, so that a change in the machine's load falls on both.
-pactl -s "unix:$socket" subscribe >"$work/events" 2>/dev/null &
-pids+=($!)
+pactl -s "$session_pulse" subscribe >"$work/events" 2>/dev/null &
+session_pids+=($!)
 for _ in $(seq "$runs"); do
-  run sound "unix:$socket"
+  run sound "$session_pulse"
   run silent "unix:$work/no-server"
 done
 streams=$(grep -c "'new' on sink-input" "$work/events" || true)

@@ -21,18 +21,10 @@ if [ "${TOVANU_BENCH_INSIDE:-0}" != 1 ]; then
   TOVANU_BENCH_INSIDE=1 exec "$root/scripts/in-private-network.sh" "$0" "$@"
 fi
 
-# The display: a fresh Xvfb that tells us its number once it takes connections.
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export QT_LOGGING_RULES='qt.multimedia*=false'
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
+. "$root/tools/session.sh"
+session_begin
+session_display
 
 probe="$build/tools/startup_probe"
 bare=("$probe" "Bare Qt window" 500 "$build/tools/bare_window")
