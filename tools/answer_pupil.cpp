@@ -15,8 +15,9 @@
 //   TOVANU_PUPIL_WRONG_EVERY  every n-th answer is typed one too high and then corrected as
 //                             the window asks (10; 0: all right)
 //   TOVANU_PUPIL_OUT          file for the figures, one "<what>-<layout> <ms>" a line (stdout):
-//     right, wrong      Return pressed to the next paint
-//     correction        "Continue" clicked (the button released) to the next paint
+//     right, wrong      Return pressed to the next paint (wrong: at the grown height)
+//     correction        "Continue" clicked (the button released) to the next paint at the
+//                       collapsed height
 //     <what>-settled    the same start to the last paint before the window keeps still
 //                       for 30 ms (the whole answer drawn)
 //     begin-map, begin-paint  (layout: first or later round) "Begin" clicked to the drill
@@ -181,6 +182,7 @@ private:
     std::FILE* m_out;
     int m_wrongEvery;
     int m_damageEvent = 0;
+    Window m_drill = 0;
 
     void Record(const char* what, const char* layout, double ms)
     {
@@ -270,15 +272,18 @@ private:
     }
 
     // Waits up to timeoutMs for a change to the damaged window; true when one came.
-    bool NextDamage(Damage damage, double timeoutMs)
+    // height: the window's height when it changed.
+    bool NextDamage(Damage damage, double timeoutMs, int* height = nullptr)
     {
         const double until = NowMs() + timeoutMs;
         for (;;) {
             while (XPending(m_display)) {
                 XEvent event;
                 XNextEvent(m_display, &event);
-                if (event.type == m_damageEvent + XDamageNotify
-                    && reinterpret_cast<XDamageNotifyEvent*>(&event)->damage == damage) {
+                const auto* notify = reinterpret_cast<XDamageNotifyEvent*>(&event);
+                if (event.type == m_damageEvent + XDamageNotify && notify->damage == damage) {
+                    if (height)
+                        *height = notify->geometry.height;
                     XDamageSubtract(m_display, damage, 0, 0);
                     return true;
                 }
@@ -292,14 +297,21 @@ private:
     }
 
     // One timed action: from its start to the window's next paint, and to the last paint
-    // before the window keeps still. The press or click is completed afterwards.
-    void Timed(Damage damage, const char* what, const char* layout, const std::function<void()>& act,
+    // before the window keeps still. The press or click is completed afterwards. When the
+    // action grows or shrinks the window, its paint is the first one at the new height:
+    // a button released is drawn up again before the window changes size.
+    void Timed(Damage damage, const char* what, const char* layout, bool resizes, const std::function<void()>& act,
                const std::function<void()>& complete)
     {
+        XWindowAttributes before{};
+        XGetWindowAttributes(m_display, m_drill, &before);
         const double start = NowMs();
         act();
-        if (!NextDamage(damage, 5000))
-            Fail("the drill window did not repaint within 5 s");
+        int height = before.height;
+        do {
+            if (!NextDamage(damage, 5000 - (NowMs() - start), &height))
+                Fail("the drill window did not repaint within 5 s");
+        } while (resizes && height == before.height);
         Record(what, layout, NowMs() - start);
         complete();
         Record((std::string(what) + "-settled").c_str(), layout, Settle(damage, 30) - start);
@@ -362,7 +374,8 @@ private:
     {
         // The keys go to the drill window as they would after the pupil clicked into it.
         Drain();
-        XSetInputFocus(m_display, WaitFor(name, QString()).window, RevertToParent, CurrentTime);
+        m_drill = WaitFor(name, QString()).window;
+        XSetInputFocus(m_display, m_drill, RevertToParent, CurrentTime);
         Settle(damage, 150);
         int right = 0;
         for (int problem = 1; problem <= 100; ++problem) {
@@ -387,7 +400,7 @@ private:
                 Key(XK_Return, false);
                 XSync(m_display, False);
             };
-            Timed(damage, wrong ? "wrong" : "right", layout, [this] {
+            Timed(damage, wrong ? "wrong" : "right", layout, wrong, [this] {
                 Key(XK_Return, true);
                 XFlush(m_display);
             }, release);
@@ -404,7 +417,7 @@ private:
             }
             Press(WaitFor(name, QStringLiteral("PushButton2")));
             Settle(damage, 30);
-            Timed(damage, "correction", layout, [this] { Release(); }, [] {});
+            Timed(damage, "correction", layout, true, [this] { Release(); }, [] {});
         }
     }
 };
