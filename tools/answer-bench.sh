@@ -89,7 +89,7 @@ table "Return pressed to the drill window's next paint (right answers):" \
   right-horizontal horizontal right-vertical vertical
 table "... to the last paint of the answer:" \
   right-settled-horizontal horizontal right-settled-vertical vertical
-table "Wrong answer (Return to the paint of the grown window) and correction (\"Continue\" to the paint of the collapsed window):" \
+table "Wrong answer, Return to the grown window's paint; correction, \"Continue\" to the collapsed one's:" \
   wrong-horizontal "wrong, horizontal" wrong-vertical "wrong, vertical" \
   correction-horizontal "correction, horizontal" correction-vertical "correction, vertical"
 table "\"Begin\" clicked to the drill window's first paint:" \

@@ -7,8 +7,10 @@
 // screen (the widgets' texts and places), and everything it does reaches the program as
 // a pupil's input does: XTest key presses and clicks, sent to the X server, which passes
 // them on as real events. The paint is seen from the X server too: a Damage object on the
-// drill window reports when its contents change, which happens only when the program has
-// handled the key and flushed its new picture to the window.
+// drill window reports every rectangle drawn into it, which happens only when the program
+// has handled the key and flushed its new picture to the window. Every rectangle is its
+// own report, so none can slip by between two (as it can when a report only says that
+// the window changed since it was last cleared).
 //
 // Environment:
 //   TOVANU_PUPIL_ROUNDS       rounds of 100 problems, alternating horizontal and vertical (6)
@@ -264,7 +266,6 @@ private:
             if (NextDamage(damage, quietMs - (NowMs() - last)))
                 last = NowMs();
         }
-        XDamageSubtract(m_display, damage, 0, 0);
         XSync(m_display, False);
         // A report already on its way is drained, so the next one is new.
         Drain();
@@ -284,7 +285,6 @@ private:
                 if (event.type == m_damageEvent + XDamageNotify && notify->damage == damage) {
                     if (height)
                         *height = notify->geometry.height;
-                    XDamageSubtract(m_display, damage, 0, 0);
                     return true;
                 }
             }
@@ -346,7 +346,7 @@ private:
             XNextEvent(m_display, &event);
             if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
                 made[event.xcreatewindow.window] =
-                    XDamageCreate(m_display, event.xcreatewindow.window, XDamageReportNonEmpty);
+                    XDamageCreate(m_display, event.xcreatewindow.window, XDamageReportRawRectangles);
             } else if (event.type == MapNotify && made.count(event.xmap.window)) {
                 mapped = NowMs();
                 drill = event.xmap.window;
