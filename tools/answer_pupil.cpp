@@ -46,9 +46,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <functional>
 #include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -92,7 +92,6 @@ QWidget* VisibleTopLevel(const QString& name)
 struct Shown {
     Window window = 0;
     QPoint point;   // a control's centre within that window
-    long value = -1;
 };
 
 // What the pupil sees of a control: its window and where it lies in it.
