@@ -14,7 +14,8 @@
 #     ROUNDS rounds of 100 problems in each start of the program (default 4), RUNS starts
 #     per setting (default 2), taking turns; TOVANU_PUPIL_WRONG_EVERY=n makes every n-th
 #     answer wrong and corrected (default 10, 0 for none). The build in build/ or
-#     $TOVANU_BUILD_DIR.
+#     $TOVANU_BUILD_DIR; TOVANU_BENCH_OTHER=<build folder> runs a second build in turns with
+#     it (A and B), for a before and after under the same load.
 #
 # Needs: xvfb, pulseaudio, pactl and the XTest and Damage headers
 # (TOVANU_WITH_PULSEAUDIO=1 scripts/install-deps.sh), and the targets tovanu, answer_pupil.
@@ -27,6 +28,7 @@ export TOVANU_PUPIL_WRONG_EVERY=${TOVANU_PUPIL_WRONG_EVERY:-10}
 
 if [ "${TOVANU_BENCH_INSIDE:-0}" != 1 ]; then
   cmake --build "$build" --target tovanu answer_pupil >/dev/null
+  [ -z "${TOVANU_BENCH_OTHER:-}" ] || cmake --build "$TOVANU_BENCH_OTHER" --target tovanu >/dev/null
   TOVANU_BENCH_INSIDE=1 exec "$root/scripts/in-private-network.sh" "$0" "$@"
 fi
 for tool in Xvfb pulseaudio pactl; do
@@ -44,25 +46,38 @@ mkdir -p "$HOME"
 session_display
 session_sound_server
 
-# One run of the program: $1 names the setting, $2 is the sound server it is given. Its
-# figures are added to the setting's file.
-run() {
-  TOVANU_PUPIL_ROUNDS=$rounds TOVANU_PUPIL_OUT="$work/out" PULSE_SERVER=$2 LD_PRELOAD="$pupil" \
-    timeout $((60 + rounds * 60)) "$build/Tovanu/bin/tovanu" >"$work/$1.log" 2>&1 || {
-    echo "answer-bench: a run $1 failed:" >&2; cat "$work/$1.log" >&2; exit 1; }
-  cat "$work/out" >>"$work/$1"
-}
+# The builds compared: this one, and the one in $TOVANU_BENCH_OTHER when given. The same
+# pupil serves both.
+builds=("$build")
+[ -n "${TOVANU_BENCH_OTHER:-}" ] && builds+=("$TOVANU_BENCH_OTHER")
+names=(A B)
 
-# The streams the sound server sets up while the program runs with it. The settings take
-# turns, so that a change in the machine's load falls on both.
+# The streams the sound server sets up while the program runs with it.
 pactl -s "$session_pulse" subscribe >"$work/events" 2>/dev/null &
 session_pids+=($!)
+streams_seen() { grep -c "'new' on sink-input" "$work/events" || true; }
+
+# One run of build $1 (an index into builds): $2 names the setting, $3 is the sound server
+# it is given. Its figures are added to the file of the setting and build.
+run() {
+  local before
+  before=$(streams_seen)
+  TOVANU_PUPIL_ROUNDS=$rounds TOVANU_PUPIL_OUT="$work/out" PULSE_SERVER=$3 LD_PRELOAD="$pupil" \
+    timeout $((60 + rounds * 60)) "${builds[$1]}/Tovanu/bin/tovanu" >"$work/log" 2>&1 || {
+    echo "answer-bench: a run $2 of ${builds[$1]} failed:" >&2; cat "$work/log" >&2; exit 1; }
+  cat "$work/out" >>"$work/$2-$1"
+  # The server reports a stream a moment after it is made.
+  sleep 0.5
+  echo $(($(streams_seen) - before)) >>"$work/streams-$2-$1"
+}
+
+# The settings and builds take turns, so that a change in the machine's load falls on all.
 for _ in $(seq "$runs"); do
-  run sound "$session_pulse"
-  run silent "unix:$work/no-server"
+  for i in "${!builds[@]}"; do
+    run "$i" sound "$session_pulse"
+    run "$i" silent "unix:$work/no-server"
+  done
 done
-streams=$(grep -c "'new' on sink-input" "$work/events" || true)
-sounds=$(grep -c -E '^(right|wrong|correction)-(horizontal|vertical) ' "$work/sound" || true)
 
 stats() {  # label file key
   awk -v key="$3" '$1 == key {print $2}' "$2" | sort -n | awk -v label="$1" '
@@ -70,21 +85,34 @@ stats() {  # label file key
     END {
       if (NR == 0) exit
       p95 = int(NR * 0.95 + 0.999999)
-      printf "  %-48s %5d %8.2f %8.2f %8.2f\n", label, NR, (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[p95], v[NR]
+      printf "  %-50s %5d %8.2f %8.2f %8.2f\n", label, NR, (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[p95], v[NR]
     }'
 }
 table() {  # title, then key and label pairs
   echo "$1"
   shift
-  printf "  %-48s %5s %8s %8s %8s\n" "" count median p95 max
+  printf "  %-50s %5s %8s %8s %8s\n" "" count median p95 max
+  local i tag
   while [ $# -gt 0 ]; do
-    stats "$2, with the sound server" "$work/sound" "$1"
-    stats "$2, without a sound server" "$work/silent" "$1"
+    for setting in sound silent; do
+      for i in "${!builds[@]}"; do
+        tag=""
+        [ ${#builds[@]} -gt 1 ] && tag=" ${names[$i]}"
+        if [ "$setting" = sound ]; then
+          stats "$2, with the sound server$tag" "$work/$setting-$i" "$1"
+        else
+          stats "$2, without a sound server$tag" "$work/$setting-$i" "$1"
+        fi
+      done
+    done
     shift 2
   done
 }
 echo "Answer benchmark: the program under Xvfb ($(nproc) cores), $runs run(s) of $rounds rounds of 100 problems"
-echo "per setting, the layouts in turn, every ${TOVANU_PUPIL_WRONG_EVERY:-10}th answer wrong and corrected. Times in ms."
+echo "per setting, the layouts in turn, every ${TOVANU_PUPIL_WRONG_EVERY}th answer wrong and corrected. Times in ms."
+if [ ${#builds[@]} -gt 1 ]; then
+  for i in "${!builds[@]}"; do echo "  ${names[$i]}: ${builds[$i]}"; done
+fi
 table "Return pressed to the drill window's next paint (right answers):" \
   right-horizontal horizontal right-vertical vertical
 table "... to the last paint of the answer:" \
@@ -94,5 +122,10 @@ table "Wrong answer, Return to the grown window's paint; correction, \"Continue\
   correction-horizontal "correction, horizontal" correction-vertical "correction, vertical"
 table "\"Begin\" clicked to the drill window's first paint:" \
   begin-paint-first "first round" begin-paint-later "later rounds"
-echo "Streams the sound server saw while the program ran with it: $streams, for $sounds timed answers"
-echo "and corrections (and the last answer of each round)."
+for i in "${!builds[@]}"; do
+  tag=""
+  [ ${#builds[@]} -gt 1 ] && tag=" (${names[$i]})"
+  sounds=$(grep -c -E '^(right|wrong|correction)-(horizontal|vertical) ' "$work/sound-$i" || true)
+  echo "Streams the sound server saw$tag: $(awk '{n += $1} END {print n}' "$work/streams-sound-$i") while the program played"
+  echo "  $((sounds + runs * rounds)) sounds (the timed answers and corrections, and each round's last answer)."
+done
