@@ -15,6 +15,11 @@ packages=(
 if [ "${TOVANU_WITH_CLANG:-0}" = 1 ]; then
   packages+=(clang libclang-rt-dev)
 fi
+# The answer benchmark (tools/answer-bench.sh), which needs the sound server below too,
+# types through XTest and sees the drill window's paints through X Damage.
+if [ "${TOVANU_WITH_PULSEAUDIO:-0}" = 1 ]; then
+  packages+=(libxtst-dev libxdamage-dev)
+fi
 # For the soak's memory check (tools/soak.sh --valgrind).
 if [ "${TOVANU_WITH_VALGRIND:-0}" = 1 ]; then
   packages+=(valgrind)

@@ -17,7 +17,7 @@
 // It prints the resident memory every 100 rounds, then the peak (VmHWM) and the final
 // (VmRSS) resident memory, and fails (exit 1) when memory grows with the rounds: the
 // least resident memory seen over the last hundred rounds may exceed the least seen over
-// rounds 100 to 199 by at most kGrowthAllowanceKb. The least of a hundred readings leaves
+// rounds 100 to 199 by at most kGrowthAllowanceKb (shared memory left out). The least of a hundred readings leaves
 // out a large block that happens to be held at one reading; a leak raises them all. Runs
 // of fewer than 300 rounds (as under valgrind) check nothing but that every round plays.
 //
@@ -265,6 +265,10 @@ int main(int argc, char** argv)
     long allowanceKb = kGrowthAllowanceKb;
     if (toolkitCaches)
         allowanceKb += QPixmapCache::cacheLimit();
+    // The sound server's thread has a heap arena of its own, whose low point wanders by a
+    // few hundred kB; the leak this run is for (several kB a round) still shows.
+    if (g_realSound)
+        allowanceKb += 768;
     else
         QPixmapCache::setCacheLimit(0);
 
@@ -296,11 +300,15 @@ int main(int argc, char** argv)
         rec.printedPdfs.clear();
         rec.printedLogs.clear();
         const long rss = StatusKb("VmRSS");
+        // Shared memory is left out of the check: with real sound it is the sound server's
+        // pool of transfer blocks, which fills up to its size over the first few hundred
+        // rounds and is the server's as much as ours.
+        const long own = rss - std::max(0L, StatusKb("RssShmem"));
         const int played = round + 1;
         if (played >= 100 && played < 200)
-            early = early < 0 ? rss : std::min(early, rss);
+            early = early < 0 ? own : std::min(early, own);
         if (played > rounds - 100)
-            late = late < 0 ? rss : std::min(late, rss);
+            late = late < 0 ? own : std::min(late, own);
         if (played % 100 == 0) {
             // Memory in use by malloc against what is resident tells a leak (both grow) from
             // a fragmented heap (only the resident grows).

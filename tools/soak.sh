@@ -25,22 +25,18 @@ if [ "${1:-}" = --valgrind ]; then
     --suppressions="$root/tools/suppressions/valgrind.supp" "$build/tools/soak" "$rounds"
 fi
 if [ "${1:-}" = --real-sound ]; then
+  if [ "${TOVANU_BENCH_INSIDE:-0}" != 1 ]; then
+    TOVANU_BENCH_INSIDE=1 exec "$root/scripts/in-private-network.sh" "$0" "$@"
+  fi
   if ! command -v pulseaudio >/dev/null || ! command -v pactl >/dev/null; then
     echo "soak: --real-sound needs pulseaudio (TOVANU_WITH_PULSEAUDIO=1 scripts/install-deps.sh)" >&2
     exit 2
   fi
-  # A sound server of our own, with nothing but a null sink, reached only through its
-  # socket in a fresh folder.
-  work=$(mktemp -d)
-  export XDG_RUNTIME_DIR=$work HOME=$work PULSE_SERVER=unix:$work/native
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$work/pulse.log" \
-    -L "module-native-protocol-unix auth-anonymous=1 socket=$work/native" \
-    -L "module-null-sink sink_name=soak" -L "module-always-sink" &
-  pulse=$!
-  trap 'kill $pulse 2>/dev/null; wait $pulse 2>/dev/null; rm -rf "$work"' EXIT
-  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
-  pactl info >/dev/null || { echo "soak: the sound server did not start" >&2; cat "$work/pulse.log" >&2; exit 2; }
-  "$root/scripts/in-private-network.sh" "$build/tools/soak" "$@"
+  . "$root/tools/session.sh"
+  session_begin
+  export QT_QPA_PLATFORM=offscreen
+  session_sound_server
+  PULSE_SERVER=$session_pulse "$build/tools/soak" "$@"
   exit $?
 fi
 exec "$root/scripts/in-private-network.sh" "$build/tools/soak" "$@"
