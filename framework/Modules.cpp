@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
-#include <QLibrary>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 
@@ -25,56 +27,68 @@ QStringList moduleFolders()
     return QStringList{QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib")))} + extraFolders();
 }
 
-// Null for a module that could not be opened, so it is looked for only once.
-QLibrary* openModule(const QString& name)
+// The module opened from the first folder that holds one Qt takes; null when none does.
+std::unique_ptr<QPluginLoader> loadModule(const QStringList& folders, const QString& name, QStringList* errors)
+{
+    for (const QString& folder : folders) {
+        // A full path: the system's library folders are never searched for our modules.
+        auto loader = std::make_unique<QPluginLoader>(QDir(folder).absoluteFilePath(name));
+        if (loader->load())
+            return loader;
+        if (errors)
+            *errors << loader->errorString();
+    }
+    return nullptr;
+}
+
+// The module's plugin object; null for a module that could not be opened, so that it is
+// looked for only once.
+QObject* moduleObject(const QString& name)
 {
     // Never unloaded, nor forgotten at exit: what a module made (a printer, a socket, the
     // sound players) may live until the program ends.
-    static auto& modules = *new QHash<QString, QLibrary*>;
+    static auto& modules = *new QHash<QString, QObject*>;
     const auto found = modules.constFind(name);
     if (found != modules.constEnd())
         return *found;
 
-    QLibrary* module = nullptr;
     QStringList errors;
-    for (const QString& folder : moduleFolders()) {
-        // A full path: the system's library folders are never searched for our modules.
-        auto candidate = std::make_unique<QLibrary>(QDir(folder).absoluteFilePath(name));
-        if (candidate->load()) {
-            module = candidate.release();
-            break;
-        }
-        errors << candidate->errorString();
+    QObject* object = nullptr;
+    // The loader is kept too: dropping it would let Qt forget the open module.
+    if (QPluginLoader* loader = loadModule(moduleFolders(), name, &errors).release()) {
+        object = loader->instance();
+        if (!object)
+            errors << loader->errorString();
     }
-    if (!module)
+    if (!object)
         qWarning("Tovanu: cannot open the module %s: %s", qPrintable(name), qPrintable(errors.join(QStringLiteral("; "))));
-    modules.insert(name, module);
-    return module;
+    modules.insert(name, object);
+    return object;
 }
 
 }  // namespace
 
-QFunctionPointer ModuleFunction(const char* name, const char* symbol)
+void* ModuleInterface(const char* name, const char* iid)
 {
-    QLibrary* module = openModule(QString::fromLatin1(name));
-    if (!module)
+    QObject* object = moduleObject(QString::fromLatin1(name));
+    if (!object)
         return nullptr;
-    const QFunctionPointer function = module->resolve(symbol);
-    if (!function)
-        qWarning("Tovanu: the module %s has no %s", name, symbol);
-    return function;
+    void* typed = object->qt_metacast(iid);
+    static QSet<QByteArray> reported;
+    if (!typed && !reported.contains(QByteArray(name) + ' ' + iid)) {
+        reported.insert(QByteArray(name) + ' ' + iid);
+        qWarning("Tovanu: the module %s is not a %s", name, iid);
+    }
+    return typed;
 }
 
 void PreloadModule(const char* name, std::function<void()> then)
 {
     // Mapping a module and the Qt libraries under it takes the most time of its first
-    // use, and it can happen on any thread; what the module makes needs the GUI thread.
-    // A module opened here stays open, and opening it again on the GUI thread is quick.
+    // use, and it can happen on any thread; its plugin object is made on the GUI thread.
+    // A module opened here stays open, and opening it again there is quick.
     QThread* loader = QThread::create([folders = moduleFolders(), file = QString::fromLatin1(name)] {
-        for (const QString& folder : folders) {
-            if (QLibrary(QDir(folder).absoluteFilePath(file)).load())
-                return;
-        }
+        loadModule(folders, file, nullptr).release();
     });
     QObject::connect(loader, &QThread::finished, qApp, std::move(then));
     QObject::connect(loader, &QThread::finished, loader, &QObject::deleteLater);

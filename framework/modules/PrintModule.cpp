@@ -1,21 +1,26 @@
-#include "framework/modules/ModuleEntries.h"
-
-#include <type_traits>
+#include "framework/modules/ModuleInterfaces.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include <memory>
 
-extern "C" Q_DECL_EXPORT QPagedPaintDevice* tovanu_open_print_dialog(QWidget* parent)
-{
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setFullPage(true);
-    QPrintDialog dialog(printer.get(), parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
-    return printer.release();
-}
+class PrintModule final : public QObject, public fw::PrintDialog {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TOVANU_PRINT_DIALOG_IID)
+    Q_INTERFACES(fw::PrintDialog)
 
-static_assert(std::is_same_v<decltype(&tovanu_open_print_dialog), TovanuOpenPrintDialog>);
+public:
+    QPagedPaintDevice* Open(QWidget* parent) override
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setFullPage(true);
+        QPrintDialog dialog(printer.get(), parent);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        if (dialog.exec() != QDialog::Accepted)
+            return nullptr;
+        return printer.release();
+    }
+};
+
+#include "PrintModule.moc"

@@ -1,6 +1,4 @@
-#include "framework/modules/ModuleEntries.h"
-
-#include <type_traits>
+#include "framework/modules/ModuleInterfaces.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -83,28 +81,35 @@ Voice* makeVoice(const QString& path)
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT void tovanu_play_sound(const QString& path)
-{
-    // Made on a sound's first play and kept, with what it failed to make, for the run.
-    static QHash<QString, Voice*> voices;
-    const auto found = voices.constFind(path);
-    Voice* voice = found != voices.constEnd() ? *found : *voices.insert(path, makeVoice(path));
-    if (voice)
-        voice->Play();
-}
+class SoundModule final : public QObject, public fw::SoundOutput {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TOVANU_SOUND_OUTPUT_IID)
+    Q_INTERFACES(fw::SoundOutput)
 
-extern "C" Q_DECL_EXPORT void tovanu_prepare_sound_output()
-{
-    // Connects to the sound server and opens one stream and closes it again: the first
-    // stream of a run takes ten times as long as later ones.
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull())
-        return;
-    QAudioSink probe(output, output.preferredFormat());
-    probe.start();
-    probe.stop();
-}
+public:
+    void Play(const QString& path) override
+    {
+        // Made on a sound's first play and kept, with what it failed to make, for the run.
+        const auto found = m_voices.constFind(path);
+        Voice* voice = found != m_voices.constEnd() ? *found : *m_voices.insert(path, makeVoice(path));
+        if (voice)
+            voice->Play();
+    }
 
-// Checked here so that the module and the framework cannot drift apart.
-static_assert(std::is_same_v<decltype(&tovanu_play_sound), TovanuPlaySound>);
-static_assert(std::is_same_v<decltype(&tovanu_prepare_sound_output), TovanuPrepareSoundOutput>);
+    void Prepare() override
+    {
+        // Connects to the sound server and opens one stream and closes it again: the first
+        // stream of a run takes ten times as long as later ones.
+        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+        if (output.isNull())
+            return;
+        QAudioSink probe(output, output.preferredFormat());
+        probe.start();
+        probe.stop();
+    }
+
+private:
+    QHash<QString, Voice*> m_voices;
+};
+
+#include "SoundModule.moc"
