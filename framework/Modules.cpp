@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <memory>
+#include <vector>
 
 namespace fw {
 
@@ -25,6 +26,13 @@ QStringList moduleFolders()
 {
     const QDir bin(QCoreApplication::applicationDirPath());
     return QStringList{QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib")))} + extraFolders();
+}
+
+// The loaders of the modules opened, kept: dropping one would let Qt forget its module.
+std::vector<std::unique_ptr<QPluginLoader>>& keptLoaders()
+{
+    static auto& loaders = *new std::vector<std::unique_ptr<QPluginLoader>>;
+    return loaders;
 }
 
 // The module opened from the first folder that holds one Qt takes; null when none does.
@@ -54,11 +62,11 @@ QObject* moduleObject(const QString& name)
 
     QStringList errors;
     QObject* object = nullptr;
-    // The loader is kept too: dropping it would let Qt forget the open module.
-    if (QPluginLoader* loader = loadModule(moduleFolders(), name, &errors).release()) {
+    if (std::unique_ptr<QPluginLoader> loader = loadModule(moduleFolders(), name, &errors)) {
         object = loader->instance();
         if (!object)
             errors << loader->errorString();
+        keptLoaders().push_back(std::move(loader));
     }
     if (!object)
         qWarning("Tovanu: cannot open the module %s: %s", qPrintable(name), qPrintable(errors.join(QStringLiteral("; "))));
@@ -87,12 +95,19 @@ void PreloadModule(const char* name, std::function<void()> then)
     // Mapping a module and the Qt libraries under it takes the most time of its first
     // use, and it can happen on any thread; its plugin object is made on the GUI thread.
     // A module opened here stays open, and opening it again there is quick.
-    QThread* loader = QThread::create([folders = moduleFolders(), file = QString::fromLatin1(name)] {
-        loadModule(folders, file, nullptr).release();
+    auto opened = std::make_shared<std::unique_ptr<QPluginLoader>>();
+    QThread* thread = QThread::create([opened, folders = moduleFolders(), file = QString::fromLatin1(name)] {
+        *opened = loadModule(folders, file, nullptr);
+        if (*opened)
+            (*opened)->moveToThread(qApp->thread());
     });
-    QObject::connect(loader, &QThread::finished, qApp, std::move(then));
-    QObject::connect(loader, &QThread::finished, loader, &QObject::deleteLater);
-    loader->start(QThread::LowPriority);
+    QObject::connect(thread, &QThread::finished, qApp, [opened, then = std::move(then)] {
+        if (*opened)
+            keptLoaders().push_back(std::move(*opened));
+        then();
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::LowPriority);
 }
 
 void AddModuleFolder(const QString& folder)
