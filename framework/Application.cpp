@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Menu.h"
+#include "Outside.h"
 #include "Window.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -99,6 +101,23 @@ struct DisplayGuard {
                 std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
         }
         held.clear();
+    }
+};
+
+// Gets sound output ready once the first window is on screen: its libraries and the
+// connection to the sound server would otherwise hold up the first sound ("Begin"), and
+// before the window is up they would hold up the start.
+class FirstExposeWatcher : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && watched->isWindowType()) {
+            qApp->removeEventFilter(this);
+            // Queued behind the paint that the exposure brings.
+            QTimer::singleShot(0, qApp, [] { outside().PrepareSoundOutput(); });
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -321,6 +340,7 @@ int Main(int argc, char** argv, const std::function<void()>& startup, const std:
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] { CloseAllWindows(); });
     const OutsideQuitRequests outsideQuits;
 
+    qtApp.installEventFilter(new FirstExposeWatcher);
     startup();
     Application* app = Application::Instance();
     if (app)

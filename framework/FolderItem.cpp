@@ -170,9 +170,16 @@ PictureRef FolderItem::OpenAsPicture() const
     const auto file = openRegularFile(m_path);
     if (!file)
         return {};
-    QImageReader reader(file.get());
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    // The shipped pictures are PNG, which Qt reads without a plugin. Deciding by content
+    // first would load every image plugin (gif, ico, jpeg...) at the first picture.
+    QImageReader png(file.get(), "png");
+    QImage image = png.read();
+    if (image.isNull()) {
+        file->seek(0);
+        QImageReader reader(file.get());
+        reader.setDecideFormatFromContent(true);
+        image = reader.read();
+    }
     if (image.isNull())
         return {};
     return PictureRef(std::make_shared<Picture>(std::move(image), m_path));

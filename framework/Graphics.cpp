@@ -2,7 +2,7 @@
 
 #include "Modules.h"
 #include "Outside.h"
-#include "modules/ModuleEntries.h"
+#include "modules/ModuleInterfaces.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -140,16 +140,14 @@ std::unique_ptr<Graphics> PageForPrinter(std::unique_ptr<QPagedPaintDevice> prin
 {
     if (!printer)
         return nullptr;
-    static const auto fileOf =
-        reinterpret_cast<TovanuPrinterFile>(ModuleFunction("tovanu_print", "tovanu_printer_file"));
-    static const auto failed =
-        reinterpret_cast<TovanuPrinterFailed>(ModuleFunction("tovanu_print", "tovanu_printer_failed"));
-    const QString file = fileOf ? fileOf(printer.get()) : QString();
+    // The printer came from the print module's dialog, so the module is there to ask.
+    const PrintDialog* module = Module<PrintDialog>("tovanu_print");
+    const QString file = module ? module->OutputFile(printer.get()) : QString();
     if (!file.isEmpty())
         return PdfPage(file, printer->pageLayout());
     QPagedPaintDevice* device = printer.get();
     return std::make_unique<Graphics>(device, std::move(printer),
-                                      [device] { return !failed || !failed(device); });
+                                      [module, device] { return !module || !module->Failed(device); });
 }
 
 }  // namespace fw

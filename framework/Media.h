@@ -20,7 +20,8 @@ private:
     QString m_path;
 };
 
-// A picture opened from a file, decoded by its content whatever its name ends in.
+// A picture opened from a file, read as PNG or else by its content, whatever its name
+// ends in.
 class Picture {
 public:
     explicit Picture(QImage image, QString path) : m_image(std::move(image)), m_path(std::move(path)) {}

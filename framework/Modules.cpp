@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
-#include <QLibrary>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QSet>
 #include <QStringList>
+#include <QThread>
 
 #include <memory>
+#include <vector>
 
 namespace fw {
 
@@ -18,47 +22,92 @@ QStringList& extraFolders()
     return folders;
 }
 
-// Null for a module that could not be opened, so it is looked for only once.
-QLibrary* openModule(const QString& name)
+QStringList moduleFolders()
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    return QStringList{QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib")))} + extraFolders();
+}
+
+// The loaders of the modules opened, kept: dropping one would let Qt forget its module.
+std::vector<std::unique_ptr<QPluginLoader>>& keptLoaders()
+{
+    static auto& loaders = *new std::vector<std::unique_ptr<QPluginLoader>>;
+    return loaders;
+}
+
+// The module opened from the first folder that holds one Qt takes; null when none does.
+std::unique_ptr<QPluginLoader> loadModule(const QStringList& folders, const QString& name, QStringList* errors)
+{
+    for (const QString& folder : folders) {
+        // A full path: the system's library folders are never searched for our modules.
+        auto loader = std::make_unique<QPluginLoader>(QDir(folder).absoluteFilePath(name));
+        if (loader->load())
+            return loader;
+        if (errors)
+            *errors << loader->errorString();
+    }
+    return nullptr;
+}
+
+// The module's plugin object; null for a module that could not be opened, so that it is
+// looked for only once.
+QObject* moduleObject(const QString& name)
 {
     // Never unloaded, nor forgotten at exit: what a module made (a printer, a socket, the
     // sound players) may live until the program ends.
-    static auto& modules = *new QHash<QString, QLibrary*>;
+    static auto& modules = *new QHash<QString, QObject*>;
     const auto found = modules.constFind(name);
     if (found != modules.constEnd())
         return *found;
 
-    const QDir bin(QCoreApplication::applicationDirPath());
-    QStringList folders{QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib")))};
-    folders += extraFolders();
-    QLibrary* module = nullptr;
     QStringList errors;
-    for (const QString& folder : folders) {
-        // A full path: the system's library folders are never searched for our modules.
-        auto candidate = std::make_unique<QLibrary>(QDir(folder).absoluteFilePath(name));
-        if (candidate->load()) {
-            module = candidate.release();
-            break;
-        }
-        errors << candidate->errorString();
+    QObject* object = nullptr;
+    if (std::unique_ptr<QPluginLoader> loader = loadModule(moduleFolders(), name, &errors)) {
+        object = loader->instance();
+        if (!object)
+            errors << loader->errorString();
+        keptLoaders().push_back(std::move(loader));
     }
-    if (!module)
+    if (!object)
         qWarning("Tovanu: cannot open the module %s: %s", qPrintable(name), qPrintable(errors.join(QStringLiteral("; "))));
-    modules.insert(name, module);
-    return module;
+    modules.insert(name, object);
+    return object;
 }
 
 }  // namespace
 
-QFunctionPointer ModuleFunction(const char* name, const char* symbol)
+void* ModuleInterface(const char* name, const char* iid)
 {
-    QLibrary* module = openModule(QString::fromLatin1(name));
-    if (!module)
+    QObject* object = moduleObject(QString::fromLatin1(name));
+    if (!object)
         return nullptr;
-    const QFunctionPointer function = module->resolve(symbol);
-    if (!function)
-        qWarning("Tovanu: the module %s has no %s", name, symbol);
-    return function;
+    void* typed = object->qt_metacast(iid);
+    static QSet<QByteArray> reported;
+    if (!typed && !reported.contains(QByteArray(name) + ' ' + iid)) {
+        reported.insert(QByteArray(name) + ' ' + iid);
+        qWarning("Tovanu: the module %s is not a %s", name, iid);
+    }
+    return typed;
+}
+
+void PreloadModule(const char* name, std::function<void()> then)
+{
+    // Mapping a module and the Qt libraries under it takes the most time of its first
+    // use, and it can happen on any thread; its plugin object is made on the GUI thread.
+    // A module opened here stays open, and opening it again there is quick.
+    auto opened = std::make_shared<std::unique_ptr<QPluginLoader>>();
+    QThread* thread = QThread::create([opened, folders = moduleFolders(), file = QString::fromLatin1(name)] {
+        *opened = loadModule(folders, file, nullptr);
+        if (*opened)
+            (*opened)->moveToThread(qApp->thread());
+    });
+    QObject::connect(thread, &QThread::finished, qApp, [opened, then = std::move(then)] {
+        if (*opened)
+            keptLoaders().push_back(std::move(*opened));
+        then();
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::LowPriority);
 }
 
 void AddModuleFolder(const QString& folder)

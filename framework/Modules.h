@@ -1,17 +1,33 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace fw {
 
 // Sound output, the print dialog and UDP stand on Qt libraries that take time and memory
-// to load, and a run may need none of them. They live in small modules in the bundle's
-// lib/ folder (libtovanu_sound, libtovanu_print, libtovanu_udp), opened on first use.
+// to load, and a run may need none of them. They live in small Qt plugins in the bundle's
+// lib/ folder (libtovanu_sound, libtovanu_print, libtovanu_udp), opened on first use; the
+// interfaces are in modules/ModuleInterfaces.h.
 
-// The entry point `symbol` of the module `name`, the module being opened on the first
-// call; null (said once on stderr) when it cannot be found. A module stays loaded.
-QFunctionPointer ModuleFunction(const char* name, const char* symbol);
+// What Module<I> stands on: the module's plugin object as the interface iid, or null.
+void* ModuleInterface(const char* name, const char* iid);
+
+// The module `name` as the interface I, the module being opened on the first call; null
+// (said once on stderr) when the module cannot be opened or is not an I of this version.
+// A module stays loaded.
+template <class I>
+I* Module(const char* name)
+{
+    return static_cast<I*>(ModuleInterface(name, qobject_interface_iid<I*>()));
+}
+
+// Opens the module `name` on a thread of its own, then runs `then` on the GUI thread; a
+// module that cannot be opened is left for Module to report.
+void PreloadModule(const char* name, std::function<void()> then);
 
 // One more folder to look for modules in, after the bundle's own: for programs that run
 // from the build tree outside the bundle (the tests).

@@ -3,7 +3,7 @@
 #include "Graphics.h"
 #include "Media.h"
 #include "Modules.h"
-#include "modules/ModuleEntries.h"
+#include "modules/ModuleInterfaces.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -89,9 +89,18 @@ QString UrlForAddress(const QString& address)
 void QtOutside::PlaySound(const Sound& sound)
 {
     // Without the sound module nothing is heard, as with a missing sound file.
-    static const auto play = reinterpret_cast<TovanuPlaySound>(ModuleFunction("tovanu_sound", "tovanu_play_sound"));
-    if (play)
-        play(sound.Path());
+    if (SoundOutput* output = Module<SoundOutput>("tovanu_sound"))
+        output->Play(sound.Path());
+}
+
+void QtOutside::PrepareSoundOutput()
+{
+    // The module and the Qt libraries under it are opened off the GUI thread; connecting
+    // to the sound server is done on it, while the program waits for the pupil.
+    PreloadModule("tovanu_sound", [] {
+        if (SoundOutput* output = Module<SoundOutput>("tovanu_sound"))
+            output->Prepare();
+    });
 }
 
 void QtOutside::MsgBox(const QString& text)
@@ -104,11 +113,10 @@ void QtOutside::MsgBox(const QString& text)
 std::unique_ptr<Graphics> QtOutside::OpenPrinterDialog()
 {
     // Without the print module nothing can be printed: the same as a cancelled dialog.
-    static const auto open =
-        reinterpret_cast<TovanuOpenPrintDialog>(ModuleFunction("tovanu_print", "tovanu_open_print_dialog"));
-    if (!open)
+    PrintDialog* dialog = Module<PrintDialog>("tovanu_print");
+    if (!dialog)
         return nullptr;
-    return PageForPrinter(std::unique_ptr<QPagedPaintDevice>(open(QApplication::activeWindow())));
+    return PageForPrinter(std::unique_ptr<QPagedPaintDevice>(dialog->Open(QApplication::activeWindow())));
 }
 
 void QtOutside::ShowURL(const QString& address)

@@ -20,6 +20,8 @@ public:
     virtual ~Outside() = default;
 
     virtual void PlaySound(const Sound& sound) = 0;
+    // Gets sound output ready ahead of the first sound, where that takes time.
+    virtual void PrepareSoundOutput() {}
     virtual void MsgBox(const QString& text) = 0;
     // One page's drawing surface, or nothing when the pupil cancels the dialog.
     virtual std::unique_ptr<Graphics> OpenPrinterDialog() = 0;
@@ -60,6 +62,7 @@ private:
 class QtOutside : public Outside {
 public:
     void PlaySound(const Sound& sound) override;
+    void PrepareSoundOutput() override;
     void MsgBox(const QString& text) override;
     std::unique_ptr<Graphics> OpenPrinterDialog() override;
     void ShowURL(const QString& address) override;

@@ -1,7 +1,7 @@
 #include "UDPSocket.h"
 
 #include "Modules.h"
-#include "modules/ModuleEntries.h"
+#include "modules/ModuleInterfaces.h"
 
 namespace fw {
 
@@ -12,12 +12,12 @@ UDPSocket::~UDPSocket() = default;
 void UDPSocket::Connect()
 {
     if (!m_socket) {
-        const auto make = reinterpret_cast<TovanuNewDatagramPort>(ModuleFunction("tovanu_udp", "tovanu_new_datagram_port"));
-        if (!make) {
+        DatagramPorts* ports = Module<DatagramPorts>("tovanu_udp");
+        if (!ports) {
             m_lastError = kNotConnected;
             return;
         }
-        m_socket.reset(make());
+        m_socket.reset(ports->New());
     }
     // Shared, so that a Pelvoro program listening on this machine cannot keep the
     // results from going out.

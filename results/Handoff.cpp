@@ -66,7 +66,6 @@ void HandOffResults(const QString& substitutedRecord)
         return;
     myEasyUDPSocket socket;
     socket.Bind(kPelvoroPort);
-    socket.SetSendToSelf(true);
     socket.Register(mGlobals::sPelvoroProgID);
     socket.SendMessageToGroup(mGlobals::sPelvoroProgID, kResultsMessageNumber, substitutedRecord);
     socket.Unregister(mGlobals::sPelvoroProgID);

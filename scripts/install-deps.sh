@@ -16,9 +16,19 @@ packages=(
 if [ "${TOVANU_WITH_CLANG:-0}" = 1 ]; then
   packages+=(clang libclang-rt-dev)
 fi
+# The answer benchmark (tools/answer-bench.sh), which needs the sound server below too,
+# types through XTest and sees the drill window's paints through X Damage.
+if [ "${TOVANU_WITH_PULSEAUDIO:-0}" = 1 ]; then
+  packages+=(libxtst-dev libxdamage-dev)
+fi
 # For the soak's memory check (tools/soak.sh --valgrind).
 if [ "${TOVANU_WITH_VALGRIND:-0}" = 1 ]; then
   packages+=(valgrind)
+fi
+# For running the real sound module against a sound server with a null sink (the soak and
+# the answer benchmark start and stop their own).
+if [ "${TOVANU_WITH_PULSEAUDIO:-0}" = 1 ]; then
+  packages+=(pulseaudio pulseaudio-utils)
 fi
 
 missing=()

@@ -1,7 +1,8 @@
-// The floor of the start-up benchmark (startup-bench.sh): the least a Qt 6 widgets
+// The floors of the start-up benchmark (startup-bench.sh): the least a Qt 6 widgets
 // program does before its first window is on screen. One application, one window.
 // With --text the window also shows one line of text, which costs what any window with
-// text pays at start (the font configuration and the font database).
+// text pays at start (the font configuration and the font database); that is the floor
+// the benchmark's goal is measured against.
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,8 @@
 // How much processor time one answer costs in a drill window: the check, the advance to
 // the next problem and the redraw of the window, over a round of 100 problems in each
 // layout, offscreen. Sounds, message boxes and the clock go to the test stand-in, so
-// nothing waits on a device.
+// nothing waits on a device. tools/answer-bench.sh times the real path: the shipped
+// program with its sound module and a sound server, from the key press to the paint.
 //
 //   bench_answer [rounds]     (default 3 rounds per layout)
 

@@ -2,7 +2,7 @@
 // memory does not grow with the number of rounds. Offscreen, with the shipped resources
 // and the recording outside world (nothing is played, printed or opened for real).
 //
-//   soak [--toolkit-caches] [ROUNDS] [SEED]       (default 1000 rounds, seed 1)
+//   soak [--toolkit-caches] [--real-sound] [ROUNDS] [SEED]   (default 1000 rounds, seed 1)
 //
 // Each round takes the set-up window's buttons at random (operation, digits, 5 or 10
 // problems, clock, and the two layouts in turn), answers every problem right, wrong then
@@ -10,10 +10,14 @@
 // no number, ends one round in twenty early through File > End this Round, prints the
 // results sheet in one round of ten, and leaves the results window with "Again".
 //
+// With --real-sound the sounds are also played through the real sound module, and the
+// event loop runs after every answer so that they are fed to the sound server as in the
+// program (tools/soak.sh --real-sound runs it against a PulseAudio null sink).
+//
 // It prints the resident memory every 100 rounds, then the peak (VmHWM) and the final
 // (VmRSS) resident memory, and fails (exit 1) when memory grows with the rounds: the
 // least resident memory seen over the last hundred rounds may exceed the least seen over
-// rounds 100 to 199 by at most kGrowthAllowanceKb. The least of a hundred readings leaves
+// rounds 100 to 199 by at most kGrowthAllowanceKb (shared memory left out). The least of a hundred readings leaves
 // out a large block that happens to be held at one reading; a leak raises them all. Runs
 // of fewer than 300 rounds (as under valgrind) check nothing but that every round plays.
 //
@@ -32,6 +36,7 @@
 #include "drill/DrillWindow.h"
 #include "framework/Application.h"
 #include "framework/Controls.h"
+#include "framework/Modules.h"
 #include "framework/Text.h"
 #include "framework/Window.h"
 #include "framework/testing/RecordingOutside.h"
@@ -49,6 +54,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <random>
 #include <string>
 
@@ -70,12 +78,35 @@ long StatusKb(const char* field)
     return -1;
 }
 
+long MallocInUseKb()
+{
+#if defined(__GLIBC__)
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#else
+    return -1;
+#endif
+}
 
 [[noreturn]] void Fail(int round, const char* what)
 {
     std::fprintf(stderr, "soak: round %d: %s\n", round, what);
     std::exit(2);
 }
+
+// Records the sounds and plays them for real too.
+class SoundingOutside : public fw::testing::RecordingOutside {
+public:
+    void PlaySound(const fw::Sound& sound) override
+    {
+        RecordingOutside::PlaySound(sound);
+        m_real.PlaySound(sound);
+    }
+
+private:
+    fw::QtOutside m_real;
+};
+
+bool g_realSound = false;
 
 // Lets closed windows go, as the event loop would between two clicks.
 void LetClosedWindowsGo()
@@ -117,6 +148,8 @@ void PressReturn(const tovanu::DrillWindow* window)
 {
     if (QWidget* focus = window->TopLevel()->focusWidget())
         QTest::keyClick(focus, Qt::Key_Return);
+    if (g_realSound)
+        QCoreApplication::processEvents();
 }
 
 void TypeCorrection(const tovanu::DrillWindow* window, std::int32_t result)
@@ -225,18 +258,34 @@ int main(int argc, char** argv)
     fw::InitialiseRuntime();
     QStringList args = QCoreApplication::arguments().mid(1);
     const bool toolkitCaches = args.removeAll(QStringLiteral("--toolkit-caches")) > 0;
+    g_realSound = args.removeAll(QStringLiteral("--real-sound")) > 0;
+    fw::AddModuleFolder(QStringLiteral(TOVANU_MODULES_DIR));
     const int rounds = args.size() > 0 ? args[0].toInt() : 1000;
     const unsigned seed = args.size() > 1 ? args[1].toUInt() : 1u;
     long allowanceKb = kGrowthAllowanceKb;
     if (toolkitCaches)
         allowanceKb += QPixmapCache::cacheLimit();
+    // The sound server's thread has a heap arena of its own, whose low point wanders by a
+    // few hundred kB; the leak this run is for (several kB a round) still shows.
+    if (g_realSound)
+        allowanceKb += 768;
     else
         QPixmapCache::setCacheLimit(0);
 
-    fw::testing::RecordingOutside rec;
+    SoundingOutside sounding;
+    fw::testing::RecordingOutside plain;
+    fw::testing::RecordingOutside& rec = g_realSound ? sounding : plain;
     rec.Seed(seed);
     fw::OutsideScope scope(rec);
     tools::StartFreshRun(rec);
+    if (g_realSound) {
+        // Each sound opens its stream at its first play; the perfect score's may not come
+        // before the rounds that are compared, so all are played once now.
+        for (const fw::SoundRef& sound : {chime(), Clunk(), correct(), sndPerfectScore1(), sndContinue()})
+            sound->Play();
+        QCoreApplication::processEvents();
+        rec.sounds.clear();
+    }
 
     Soak soak(seed);
     long early = -1;  // least resident memory over rounds 100 to 199
@@ -251,13 +300,20 @@ int main(int argc, char** argv)
         rec.printedPdfs.clear();
         rec.printedLogs.clear();
         const long rss = StatusKb("VmRSS");
+        // Shared memory is left out of the check: with real sound it is the sound server's
+        // pool of transfer blocks, which fills up to its size over the first few hundred
+        // rounds and is the server's as much as ours.
+        const long own = rss - std::max(0L, StatusKb("RssShmem"));
         const int played = round + 1;
         if (played >= 100 && played < 200)
-            early = early < 0 ? rss : std::min(early, rss);
+            early = early < 0 ? own : std::min(early, own);
         if (played > rounds - 100)
-            late = late < 0 ? rss : std::min(late, rss);
+            late = late < 0 ? own : std::min(late, own);
         if (played % 100 == 0) {
-            std::printf("after round %4d: resident %ld kB\n", played, rss);
+            // Memory in use by malloc against what is resident tells a leak (both grow) from
+            // a fragmented heap (only the resident grows).
+            std::printf("after round %4d: resident %ld kB (private %ld kB, shared %ld kB; in use by malloc %ld kB)\n",
+                        played, rss, StatusKb("RssAnon"), StatusKb("RssShmem"), MallocInUseKb());
             std::fflush(stdout);
         }
     }

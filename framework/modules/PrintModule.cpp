@@ -1,34 +1,37 @@
-#include "framework/modules/ModuleEntries.h"
-
-#include <type_traits>
+#include "framework/modules/ModuleInterfaces.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include <memory>
 
-extern "C" Q_DECL_EXPORT QPagedPaintDevice* tovanu_open_print_dialog(QWidget* parent)
-{
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setFullPage(true);
-    QPrintDialog dialog(printer.get(), parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
-    return printer.release();
-}
+class PrintModule final : public QObject, public fw::PrintDialog {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TOVANU_PRINT_DIALOG_IID)
+    Q_INTERFACES(fw::PrintDialog)
 
-extern "C" Q_DECL_EXPORT QString tovanu_printer_file(QPagedPaintDevice* printer)
-{
-    auto* chosen = static_cast<QPrinter*>(printer);
-    return chosen->outputFormat() == QPrinter::PdfFormat ? chosen->outputFileName() : QString();
-}
+public:
+    QPagedPaintDevice* Open(QWidget* parent) override
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setFullPage(true);
+        QPrintDialog dialog(printer.get(), parent);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        if (dialog.exec() != QDialog::Accepted)
+            return nullptr;
+        return printer.release();
+    }
 
-extern "C" Q_DECL_EXPORT bool tovanu_printer_failed(QPagedPaintDevice* printer)
-{
-    return static_cast<QPrinter*>(printer)->printerState() == QPrinter::Error;
-}
+    QString OutputFile(QPagedPaintDevice* printer) const override
+    {
+        auto* chosen = static_cast<QPrinter*>(printer);
+        return chosen->outputFormat() == QPrinter::PdfFormat ? chosen->outputFileName() : QString();
+    }
 
-static_assert(std::is_same_v<decltype(&tovanu_open_print_dialog), TovanuOpenPrintDialog>);
-static_assert(std::is_same_v<decltype(&tovanu_printer_file), TovanuPrinterFile>);
-static_assert(std::is_same_v<decltype(&tovanu_printer_failed), TovanuPrinterFailed>);
+    bool Failed(QPagedPaintDevice* printer) const override
+    {
+        return static_cast<QPrinter*>(printer)->printerState() == QPrinter::Error;
+    }
+};
+
+#include "PrintModule.moc"

@@ -1,6 +1,4 @@
-#include "framework/modules/ModuleEntries.h"
-
-#include <type_traits>
+#include "framework/modules/ModuleInterfaces.h"
 
 #include <QHostAddress>
 #include <QUdpSocket>
@@ -42,9 +40,13 @@ private:
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT fw::DatagramPort* tovanu_new_datagram_port()
-{
-    return new QtDatagramPort;
-}
+class UdpModule final : public QObject, public fw::DatagramPorts {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TOVANU_DATAGRAM_PORTS_IID)
+    Q_INTERFACES(fw::DatagramPorts)
 
-static_assert(std::is_same_v<decltype(&tovanu_new_datagram_port), TovanuNewDatagramPort>);
+public:
+    fw::DatagramPort* New() override { return new QtDatagramPort; }
+};
+
+#include "UdpModule.moc"

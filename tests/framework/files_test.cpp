@@ -66,14 +66,24 @@ TEST(FolderItem, OpensOnlyWhatItCanRead)
     const fw::FolderItem junk(write(dir, "junk.pict", "not a picture at all"));
     EXPECT_FALSE(junk.OpenAsSound());
     EXPECT_FALSE(junk.OpenAsPicture());
-    // A PNG whose name ends in .pict is read by its content.
+}
+
+// The shipped pictures are PNG and are read as such first; a picture in another format
+// is still read by its content, whatever the file's name.
+TEST(FolderItem, OpensAPictureInAnyFormatItCanRead)
+{
+    QTemporaryDir dir;
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::red);
-    const QString png = dir.filePath("star.pict");
-    ASSERT_TRUE(image.save(png, "PNG"));
-    const fw::PictureRef picture = fw::FolderItem(png).OpenAsPicture();
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture.get()->Width(), 3);
+    for (const char* format : {"PNG", "BMP", "JPEG"}) {
+        SCOPED_TRACE(format);
+        const QString path = dir.filePath(QStringLiteral("star-%1.pict").arg(QLatin1String(format)));
+        ASSERT_TRUE(image.save(path, format));
+        const fw::PictureRef picture = fw::FolderItem(path).OpenAsPicture();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture.get()->Width(), 3);
+        EXPECT_EQ(picture.get()->Height(), 2);
+    }
 }
 
 // Whatever stands at the path, opening it as any kind of file comes back at once, and

@@ -1,0 +1,68 @@
+#pragma once
+
+// What the framework and its modules (framework/Modules.h) agree on: one interface per
+// module, which the module's plugin object implements. The interface's identifier carries
+// its version: a module built against another version is not taken.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+class QPagedPaintDevice;
+class QWidget;
+
+namespace fw {
+
+// libtovanu_sound.
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    // Plays the sound file at path and returns at once.
+    virtual void Play(const QString& path) = 0;
+    // Connects to the sound server ahead of the first play.
+    virtual void Prepare() = 0;
+};
+
+// libtovanu_print.
+class PrintDialog {
+public:
+    virtual ~PrintDialog() = default;
+    // The system's print dialog; the printer chosen (the caller's), or null when cancelled.
+    virtual QPagedPaintDevice* Open(QWidget* parent) = 0;
+    // The PDF file that a printer from Open prints into, or empty when it prints on paper.
+    virtual QString OutputFile(QPagedPaintDevice* printer) const = 0;
+    // Whether a printer from Open reports an error, after its page.
+    virtual bool Failed(QPagedPaintDevice* printer) const = 0;
+};
+
+// One UDP socket, through Qt. Error() is the Qt socket error of the last failure.
+class DatagramPort {
+public:
+    virtual ~DatagramPort() = default;
+    // Drops any earlier binding, then binds to the port on every IPv4 interface, shared.
+    virtual bool Bind(quint16 port) = 0;
+    virtual bool IsBound() const = 0;
+    virtual bool JoinGroup(quint32 group) = 0;
+    virtual bool LeaveGroup(quint32 group) = 0;
+    virtual qint64 Send(const QByteArray& bytes, quint32 address, quint16 port) = 0;
+    virtual void SetMulticastOptions(bool loopback, int timeToLive) = 0;
+    virtual int Error() const = 0;
+};
+
+// libtovanu_udp.
+class DatagramPorts {
+public:
+    virtual ~DatagramPorts() = default;
+    // A new, unbound socket (the caller's).
+    virtual DatagramPort* New() = 0;
+};
+
+}  // namespace fw
+
+#define TOVANU_SOUND_OUTPUT_IID "org.tovanu.SoundOutput/1"
+#define TOVANU_PRINT_DIALOG_IID "org.tovanu.PrintDialog/2"
+#define TOVANU_DATAGRAM_PORTS_IID "org.tovanu.DatagramPorts/1"
+Q_DECLARE_INTERFACE(fw::SoundOutput, TOVANU_SOUND_OUTPUT_IID)
+Q_DECLARE_INTERFACE(fw::PrintDialog, TOVANU_PRINT_DIALOG_IID)
+Q_DECLARE_INTERFACE(fw::DatagramPorts, TOVANU_DATAGRAM_PORTS_IID)
