@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/Menu.h"
+
 #include "framework/Application.h"
-#include "framework/Menu.h"
 
 namespace tovanu {
 
@@ -16,17 +17,6 @@ public:
 
 protected:
     void mSetGlobals();
-};
-
-// The menu bar: File and Help, four items.
-class Menu : public fw::MenuBar {
-public:
-    Menu();
-
-private:
-    void Constructor();
-    void Untitled1();
-    void Untitled2();
 };
 
 // The start-up routines, in the order they run.
@@ -48,11 +38,3 @@ void EndRun();
 
 // The application object.
 tovanu::App* App();
-// The one menu bar, made on the first call.
-tovanu::Menu* Menu();
-void ReleaseMenu();
-
-fw::AppleMenuItem* AppleAboutVelmora();
-fw::MenuItem* HelpTovanuHelp();
-fw::QuitMenuItem* FileQuit();
-fw::MenuItem* FileAbortThisDrill();

@@ -104,11 +104,6 @@ void MainWindow2::ShowProblem()
 
 }  // namespace tovanu
 
-tovanu::MainWindow2* MainWindow2()
-{
-    return fw::Instance<tovanu::MainWindow2>();
-}
-
 namespace mGlobals {
 
 void MoveToNextQuestion2()

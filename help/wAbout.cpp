@@ -110,8 +110,3 @@ void wAbout::Event_Open()
 }
 
 }  // namespace tovanu
-
-tovanu::wAbout* wAbout()
-{
-    return fw::Instance<tovanu::wAbout>();
-}

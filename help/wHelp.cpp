@@ -143,8 +143,3 @@ void wHelp::Event_Close()
 }
 
 }  // namespace tovanu
-
-tovanu::wHelp* wHelp()
-{
-    return fw::Instance<tovanu::wHelp>();
-}
