@@ -24,6 +24,7 @@
 // and allows for its limit in the check.
 
 #include "OffscreenRun.h"
+#include "ProcStatus.h"
 
 #include "app/App.h"
 #include "app/Resources.h"
@@ -48,28 +49,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
-#include <string>
 
 namespace {
 
 // What 900 rounds may add to the resident memory: room for the allocator's own
 // fluctuation, below what a leak of 300 bytes a round would add.
 constexpr long kGrowthAllowanceKb = 256;
-
-long StatusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    }
-    return -1;
-}
-
 
 [[noreturn]] void Fail(int round, const char* what)
 {
@@ -250,7 +236,7 @@ int main(int argc, char** argv)
             QFile::remove(pdf);
         rec.printedPdfs.clear();
         rec.printedLogs.clear();
-        const long rss = StatusKb("VmRSS");
+        const long rss = tools::StatusKb("self", "VmRSS");
         const int played = round + 1;
         if (played >= 100 && played < 200)
             early = early < 0 ? rss : std::min(early, rss);
@@ -261,8 +247,8 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
-    const long final = StatusKb("VmRSS");
-    const long peak = StatusKb("VmHWM");
+    const long final = tools::StatusKb("self", "VmRSS");
+    const long peak = tools::StatusKb("self", "VmHWM");
 
     tovanu::EndRun();
     LetClosedWindowsGo();
