@@ -3,8 +3,10 @@
 #include "../Media.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace fw::testing {
 
@@ -25,11 +27,15 @@ RecordingOutside::RecordingOutside()
 
 void RecordingOutside::InstallShippedResources()
 {
-    const QDir shipped(ShippedResourcesFolder());
-    for (const QString& name : shipped.entryList(QDir::Files)) {
-        const QString target = QDir(resourcesFolder).filePath(name);
-        QFile::remove(target);
-        QFile::copy(shipped.filePath(name), target);
+    // Every test makes its own copy, since some change or remove them. A plain copy, not
+    // QFile::copy: that one writes a temporary file and syncs it to disk, nineteen times a
+    // test, which was most of what a test cost the disk when the suite ran on many cores.
+    const std::filesystem::path shipped = ShippedResourcesFolder().toStdString();
+    const std::filesystem::path target = resourcesFolder.toStdString();
+    for (const QString& name : QDir(ShippedResourcesFolder()).entryList(QDir::Files)) {
+        std::error_code error;
+        std::filesystem::remove(target / name.toStdString(), error);
+        std::filesystem::copy_file(shipped / name.toStdString(), target / name.toStdString(), error);
     }
 }
 
