@@ -28,8 +28,8 @@ RecordingOutside::RecordingOutside()
 void RecordingOutside::InstallShippedResources()
 {
     // Every test makes its own copy, since some change or remove them. A plain copy, not
-    // QFile::copy: that one writes a temporary file and syncs it to disk, nineteen times a
-    // test, which was most of what a test cost the disk when the suite ran on many cores.
+    // QFile::copy: that one writes a temporary file and syncs it to disk, which a test's
+    // throwaway folder does not need, nineteen times in every test.
     const std::filesystem::path shipped = ShippedResourcesFolder().toStdString();
     const std::filesystem::path target = resourcesFolder.toStdString();
     for (const QString& name : QDir(ShippedResourcesFolder()).entryList(QDir::Files)) {
