@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/Menu.h"
+
 #include "framework/Application.h"
-#include "framework/Menu.h"
 
 namespace tovanu {
 
@@ -22,17 +23,6 @@ protected:
 // it. A real key file holds a few dozen.
 inline constexpr qint64 kKeyFileReadLimit = 64 * 1024;
 
-// The menu bar: File and Help, four items.
-class Menu : public fw::MenuBar {
-public:
-    Menu();
-
-private:
-    void Constructor();
-    void Untitled1();
-    void Untitled2();
-};
-
 // The start-up routines, in the order they run.
 void _Startup();
 void _InitFileTypes();
@@ -52,11 +42,3 @@ void EndRun();
 
 // The application object.
 tovanu::App* App();
-// The one menu bar, made on the first call.
-tovanu::Menu* Menu();
-void ReleaseMenu();
-
-fw::AppleMenuItem* AppleAboutVelmora();
-fw::MenuItem* HelpTovanuHelp();
-fw::QuitMenuItem* FileQuit();
-fw::MenuItem* FileAbortThisDrill();

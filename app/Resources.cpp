@@ -7,18 +7,18 @@ namespace {
 struct SoundSlot {
     const char* file;
     bool loaded = false;
-    fw::SoundRef permaSound;
+    fw::SoundRef permaSound{};
 };
 
 struct PictureSlot {
     const char* file;
-    fw::PictureRef pic;
+    fw::PictureRef pic{};
 };
 
 struct TextSlot {
     const char* file;
     bool loaded = false;
-    QString permaText;
+    QString permaText{};
 };
 
 // In the order they are released.

@@ -1,7 +1,8 @@
 #pragma once
 
 // The accessors of the program's windows: each returns the one open window of its class,
-// making and opening a new one when none is open.
+// making and opening a new one when none is open. Declared here, below the windows, so a
+// window can open another by name alone; defined in Windows.cpp, which links them all.
 namespace tovanu {
 class wChooseLevel;
 class MainWindow;

@@ -2,7 +2,7 @@
 
 #include "Generator.h"
 
-#include "app/App.h"
+#include "app/Menu.h"
 #include "app/Resources.h"
 #include "app/Windows.h"
 #include "app/mGlobals.h"

@@ -107,11 +107,6 @@ void MainWindow::mAppearanceUpdate()
 
 }  // namespace tovanu
 
-tovanu::MainWindow* MainWindow()
-{
-    return fw::Instance<tovanu::MainWindow>();
-}
-
 namespace mGlobals {
 
 void MoveToNextQuestion()

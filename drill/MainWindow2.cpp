@@ -119,11 +119,6 @@ void MainWindow2::Advance()
 
 }  // namespace tovanu
 
-tovanu::MainWindow2* MainWindow2()
-{
-    return fw::Instance<tovanu::MainWindow2>();
-}
-
 namespace mGlobals {
 
 void MoveToNextQuestion2()

@@ -156,7 +156,8 @@ void Application::SetMenuBar(MenuBar* bar)
 
 void Application::AddMenuHandler(const QString& itemName, std::function<bool()> handler)
 {
-    m_menuHandlers.insert(itemName, std::move(handler));
+    // QHash::insert takes the value by const reference and would copy it; emplace moves.
+    m_menuHandlers.emplace(itemName, std::move(handler));
 }
 
 void Application::Quit(int code)

@@ -321,7 +321,8 @@ void Window::MissingControl(const QString& name) const
 
 void Window::AddMenuHandler(const QString& itemName, std::function<bool()> handler)
 {
-    m_menuHandlers.insert(itemName, std::move(handler));
+    // QHash::insert takes the value by const reference and would copy it; emplace moves.
+    m_menuHandlers.emplace(itemName, std::move(handler));
 }
 
 bool Window::HandleMenu(const QString& itemName)

@@ -76,8 +76,3 @@ void wAbout::Event_Open()
 }
 
 }  // namespace tovanu
-
-tovanu::wAbout* wAbout()
-{
-    return fw::Instance<tovanu::wAbout>();
-}

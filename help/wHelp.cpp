@@ -98,8 +98,3 @@ void wHelp::Event_Close()
 }
 
 }  // namespace tovanu
-
-tovanu::wHelp* wHelp()
-{
-    return fw::Instance<tovanu::wHelp>();
-}

@@ -3,7 +3,7 @@
 #include "Handoff.h"
 #include "ResultsSheet.h"
 
-#include "app/App.h"
+#include "app/Menu.h"
 #include "app/Resources.h"
 #include "app/Windows.h"
 #include "app/mGlobals.h"
@@ -165,8 +165,3 @@ void wEndGame::mAppearanceUpdate()
 }
 
 }  // namespace tovanu
-
-tovanu::wEndGame* wEndGame()
-{
-    return fw::Instance<tovanu::wEndGame>();
-}

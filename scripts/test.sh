@@ -8,14 +8,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOVANU_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
+# The whole build: the suite needs the tests, and the tools are built to keep them building.
+unset TOVANU_BUILD_TARGETS
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 # The suite runs in a network namespace of its own with only loopback up and the
 # multicast range routed to it: nothing a test sends can leave this machine.
-in_private_network() {
-  unshare --net sh -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo && exec "$@"' sh "$@"
-}
-in_private_network ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+in_private_network=$root/scripts/in-private-network.sh
+"$in_private_network" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
 
 if [ "${TOVANU_SANITIZE_SUITE:-1}" = 1 ]; then
   asan_build=${TOVANU_ASAN_BUILD_DIR:-$root/build-asan}
@@ -24,5 +24,5 @@ if [ "${TOVANU_SANITIZE_SUITE:-1}" = 1 ]; then
   export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:halt_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$root/tools/suppressions/lsan.supp:print_suppressions=0
-  in_private_network ctest --test-dir "$asan_build" --output-on-failure -j"$(nproc)" --timeout 600
+  "$in_private_network" ctest --test-dir "$asan_build" --output-on-failure -j"$(nproc)" --timeout 600
 fi

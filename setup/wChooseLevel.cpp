@@ -1,6 +1,6 @@
 #include "wChooseLevel.h"
 
-#include "app/App.h"
+#include "app/Menu.h"
 #include "app/Resources.h"
 #include "app/Windows.h"
 #include "app/mGlobals.h"
@@ -239,8 +239,3 @@ void wChooseLevel::pbBegin_Action()
 }
 
 }  // namespace tovanu
-
-tovanu::wChooseLevel* wChooseLevel()
-{
-    return fw::Instance<tovanu::wChooseLevel>();
-}

@@ -28,6 +28,7 @@
 // and allows for its limit in the check.
 
 #include "OffscreenRun.h"
+#include "ProcStatus.h"
 
 #include "app/App.h"
 #include "app/Resources.h"
@@ -53,30 +54,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #include <random>
-#include <string>
 
 namespace {
 
 // What 900 rounds may add to the resident memory: room for the allocator's own
 // fluctuation, below what a leak of 300 bytes a round would add.
 constexpr long kGrowthAllowanceKb = 256;
-
-long StatusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    }
-    return -1;
-}
 
 long MallocInUseKb()
 {
@@ -299,11 +286,11 @@ int main(int argc, char** argv)
             QFile::remove(pdf);
         rec.printedPdfs.clear();
         rec.printedLogs.clear();
-        const long rss = StatusKb("VmRSS");
+        const long rss = tools::StatusKb("self", "VmRSS");
         // Shared memory is left out of the check: with real sound it is the sound server's
         // pool of transfer blocks, which fills up to its size over the first few hundred
         // rounds and is the server's as much as ours.
-        const long own = rss - std::max(0L, StatusKb("RssShmem"));
+        const long own = rss - std::max(0L, tools::StatusKb("self", "RssShmem"));
         const int played = round + 1;
         if (played >= 100 && played < 200)
             early = early < 0 ? own : std::min(early, own);
@@ -313,12 +300,12 @@ int main(int argc, char** argv)
             // Memory in use by malloc against what is resident tells a leak (both grow) from
             // a fragmented heap (only the resident grows).
             std::printf("after round %4d: resident %ld kB (private %ld kB, shared %ld kB; in use by malloc %ld kB)\n",
-                        played, rss, StatusKb("RssAnon"), StatusKb("RssShmem"), MallocInUseKb());
+                        played, rss, tools::StatusKb("self", "RssAnon"), tools::StatusKb("self", "RssShmem"), MallocInUseKb());
             std::fflush(stdout);
         }
     }
-    const long final = StatusKb("VmRSS");
-    const long peak = StatusKb("VmHWM");
+    const long final = tools::StatusKb("self", "VmRSS");
+    const long peak = tools::StatusKb("self", "VmHWM");
 
     tovanu::EndRun();
     LetClosedWindowsGo();

@@ -8,6 +8,8 @@
 // that the first paint is counted too. No window manager is assumed: a top-level window
 // is a child of the root window, and the root's SubstructureNotify reports its map.
 
+#include "ProcStatus.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -20,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -41,18 +42,6 @@ bool HasTitle(Display* display, Window window, const char* title)
         XFree(name);
     }
     return same;
-}
-
-long StatusKb(pid_t pid, const char* field)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    }
-    return -1;
 }
 
 }  // namespace
@@ -109,8 +98,8 @@ int main(int argc, char** argv)
     }
 
     usleep(static_cast<useconds_t>(settleMs) * 1000);
-    const long peakKb = StatusKb(pid, "VmHWM");
-    const long residentKb = StatusKb(pid, "VmRSS");
+    const long peakKb = tools::StatusKb(std::to_string(pid), "VmHWM");
+    const long residentKb = tools::StatusKb(std::to_string(pid), "VmRSS");
     std::printf("%.1f %ld %ld\n", mappedAt - start, peakKb, residentKb);
     std::fflush(stdout);
     // Asked to end first; a program that does not within two seconds is made to.

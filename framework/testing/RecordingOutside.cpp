@@ -3,8 +3,10 @@
 #include "../Media.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace fw::testing {
 
@@ -26,11 +28,15 @@ RecordingOutside::RecordingOutside()
 
 void RecordingOutside::InstallShippedResources()
 {
-    const QDir shipped(ShippedResourcesFolder());
-    for (const QString& name : shipped.entryList(QDir::Files)) {
-        const QString target = QDir(resourcesFolder).filePath(name);
-        QFile::remove(target);
-        QFile::copy(shipped.filePath(name), target);
+    // Every test makes its own copy, since some change or remove them. A plain copy, not
+    // QFile::copy: that one writes a temporary file and syncs it to disk, which a test's
+    // throwaway folder does not need, nineteen times in every test.
+    const std::filesystem::path shipped = ShippedResourcesFolder().toStdString();
+    const std::filesystem::path target = resourcesFolder.toStdString();
+    for (const QString& name : QDir(ShippedResourcesFolder()).entryList(QDir::Files)) {
+        std::error_code error;
+        std::filesystem::remove(target / name.toStdString(), error);
+        std::filesystem::copy_file(shipped / name.toStdString(), target / name.toStdString(), error);
     }
 }
 

@@ -52,8 +52,9 @@ TEST_P(KeyFileTest, LineTwoNamesTheGroupAndMoreThanFourCharactersMakeItActive)
     WriteKeyFile(GetParam().bytes);
     const QString path = QDir(rec.defaultFolder).filePath(QStringLiteral("PelvoroKeyFile"));
     StartRun();
-    if (GetParam().group)
+    if (GetParam().group) {
         EXPECT_EQ(mGlobals::sPelvoroProgID, QString::fromUtf16(GetParam().group));
+    }
     EXPECT_EQ(mGlobals::bPelvoroActive, GetParam().active);
     EXPECT_EQ(mGlobals::bPelvoroActive, mGlobals::sPelvoroProgID.toUcs4().size() > 4);
     tovanu::EndRun();

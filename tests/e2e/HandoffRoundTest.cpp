@@ -137,7 +137,6 @@ struct OutsideQuit {
     const char* name;
     std::function<void()> ask;
 };
-void PrintTo(const OutsideQuit& c, std::ostream* os) { *os << c.name; }
 
 const OutsideQuit kOutsideQuits[] = {
     {"SIGTERM", [] { std::raise(SIGTERM); }},

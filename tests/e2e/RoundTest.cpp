@@ -153,10 +153,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RoundCorrection, testing::Values(Layout::Horiz
 // What "OK" makes of what was typed.
 
 enum class Outcome { Rejected, Wrong, Right };
-void PrintTo(Outcome outcome, std::ostream* os)
-{
-    *os << (outcome == Outcome::Rejected ? "rejected" : outcome == Outcome::Wrong ? "wrong" : "right");
-}
 
 struct Typed {
     const char* name;

@@ -60,8 +60,9 @@ protected:
     void ExpectNothingDoneYet()
     {
         EXPECT_TRUE(rec.urls.isEmpty());
-        if (GetParam().window == Win::Help)
+        if (GetParam().window == Win::Help) {
             EXPECT_EQ(PaneText(), OwnText(QStringLiteral("ReadMeFirst0.txt")));
+        }
     }
 
     void ExpectLinkActedOnce()
@@ -70,8 +71,9 @@ protected:
         case Effect::ProductPage:
             // The setting itself goes out, not whatever the label happens to show.
             EXPECT_EQ(rec.urls, QStringList{ProductPageAddress});
-            if (GetParam().window == Win::Help)
+            if (GetParam().window == Win::Help) {
                 EXPECT_EQ(PaneText(), OwnText(QStringLiteral("ReadMeFirst0.txt"))) << "the pane must stay as it was";
+            }
             break;
         case Effect::Support:
             // Bare: making it a mail link is the framework's business, not the window's.

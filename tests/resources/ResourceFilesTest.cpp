@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QStringDecoder>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -46,8 +45,10 @@ const Resource kResources[] = {
     {"ReadMeFirstMac8.txt", Kind::Text, {}},
 };
 
-quint16 U16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-quint32 U32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+// Byte by byte: a memcpy-based read here makes GCC's -Warray-bounds misfire in the
+// sanitizer build, where it cannot see that the data is long enough.
+quint16 U16(const QByteArray& b, int at) { return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8); }
+quint32 U32(const QByteArray& b, int at) { return U16(b, at) | quint32(U16(b, at + 2)) << 16; }
 
 // Walks the RIFF chunks, so a header that lies about the data length is caught.
 void ExpectPlayableWav(const QByteArray& wav)

@@ -251,8 +251,9 @@ TEST_P(PrintedSheet, HoldsTheResultsOnOnePage)
     ASSERT_TRUE(pictures) << page.Error().toStdString();
     ASSERT_EQ(pictures->size(), c.star ? 2 : 1);
     EXPECT_EQ(pictures->at(0).width, pResultsBanner().get()->Width());
-    if (c.star)
+    if (c.star) {
         EXPECT_EQ(pictures->at(1).width, pAwardStarPrint().get()->Width());
+    }
 
     // Where each thing went and how, as the page recorded it.
     ASSERT_EQ(rec.printedLogs.size(), 1);

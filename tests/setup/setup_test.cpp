@@ -62,8 +62,9 @@ TEST_F(SetupTest, NoButtonIsSelectedBeforeTheWindowOpens)
     StartRun();
     tovanu::wChooseLevel built;  // built, never opened
     for (fw::Control* control : built.Controls()) {
-        if (auto* radio = qobject_cast<fw::RadioButton*>(control))
+        if (auto* radio = qobject_cast<fw::RadioButton*>(control)) {
             EXPECT_FALSE(radio->Value()) << radio->Name().toStdString();
+        }
     }
 }
 
