@@ -21,9 +21,10 @@ void App::Event_Open()
 
     qint32 v = 0;
     if (fw::System::Gestalt(QStringLiteral("sysv"), v) && v < 0x1070) {
-        fw::MsgBox(QStringLiteral("This program requires Mac OS X 10.7 or higher.  Please visit the product home page at ")
-                   + ProductPageAddress
-                   + QStringLiteral(" for information about versions of this program for older and other systems."));
+        fw::MsgBox(
+            QStringLiteral("This program requires Mac OS X 10.7 or higher.  Please visit the product home page at ")
+            + ProductPageAddress
+            + QStringLiteral(" for information about versions of this program for older and other systems."));
         // The quit is only asked for here; the rest of the opening still runs.
         Quit(0);
     }

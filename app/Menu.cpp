@@ -31,8 +31,10 @@ Item* makeItem(const char* name, bool autoEnable, const char* text, const char* 
 void Menu::Untitled1()
 {
     Append(makeItem<fw::MenuItem>("UntitledMenu0", false, "File", ""));
-    Child(QStringLiteral("UntitledMenu0"))->Append(makeItem<fw::MenuItem>("FileAbortThisDrill", false, "End this Round", ""));
-    Child(QStringLiteral("UntitledMenu0"))->Append(makeItem<fw::QuitMenuItem>("FileQuit", true, "Quit Tovanu", "Cmd+Q"));
+    Child(QStringLiteral("UntitledMenu0"))
+        ->Append(makeItem<fw::MenuItem>("FileAbortThisDrill", false, "End this Round", ""));
+    Child(QStringLiteral("UntitledMenu0"))
+        ->Append(makeItem<fw::QuitMenuItem>("FileQuit", true, "Quit Tovanu", "Cmd+Q"));
 }
 
 void Menu::Untitled2()
@@ -71,7 +73,19 @@ fw::MenuItem* item(const char* name)
 }
 }  // namespace
 
-fw::AppleMenuItem* AppleAboutVelmora() { return static_cast<fw::AppleMenuItem*>(item("AppleAboutVelmora")); }
-fw::MenuItem* HelpTovanuHelp() { return item("HelpTovanuHelp"); }
-fw::QuitMenuItem* FileQuit() { return static_cast<fw::QuitMenuItem*>(item("FileQuit")); }
-fw::MenuItem* FileAbortThisDrill() { return item("FileAbortThisDrill"); }
+fw::AppleMenuItem* AppleAboutVelmora()
+{
+    return static_cast<fw::AppleMenuItem*>(item("AppleAboutVelmora"));
+}
+fw::MenuItem* HelpTovanuHelp()
+{
+    return item("HelpTovanuHelp");
+}
+fw::QuitMenuItem* FileQuit()
+{
+    return static_cast<fw::QuitMenuItem*>(item("FileQuit"));
+}
+fw::MenuItem* FileAbortThisDrill()
+{
+    return item("FileAbortThisDrill");
+}

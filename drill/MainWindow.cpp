@@ -17,6 +17,7 @@ constexpr QRgb kAnswerRed = DrillWindow::kAnswerRed;
 
 // The stored alignment codes, read once here: a label's 0, 1 and 2 are left, centred and
 // right; a field's 0 and 1 are left and its 2 centred.
+// clang-format off
 const fw::ControlSpec kControls[] = {
     // kind            name            left  top width height text                     size colour       align         limit flags
     {Kind::Placard,    "Placard1",      41,   9, 388,   64},
@@ -45,13 +46,10 @@ const fw::ControlSpec kControls[] = {
     // The green bar down the left edge, from above the top to below the full height.
     {Kind::Rectangle,  "Rectangle1",     0,  -2,  10,  384, "",                        0, 0x2C9926,    Align::Left,   0, 0, "", {}, DrillWindow::kBandEdge, 0x000000},
 };
+// clang-format on
 
 const DrillFace kFace = {
-    "MainWindow",
-    457, 162, 364,
-    kControls,
-    &mGlobals::MainWindowIsOpen,
-    "",
+    "MainWindow", 457, 162, 364, kControls, &mGlobals::MainWindowIsOpen, "",
 };
 
 }  // namespace
@@ -93,12 +91,14 @@ void MainWindow::mAppearanceUpdate()
 {
     const QString font = mGlobals::sTheFont;
     const int base = mGlobals::iTheFontSize;
+    // clang-format off
     const std::pair<fw::Control*, int> offsets[] = {
         {StaticText1, 16}, {StaticText2, 6},  {StaticText4, 6},  {StaticText3, 6},
         {StaticText5, 12}, {StaticText6, 16}, {StaticText7, 2},  {StaticText10, 6},
         {PushButton1, 12}, {PushButton2, 12}, {EditField1, 16},  {EditField2, 16},
         {EditField3, 16},  {EditField4, 16},
     };
+    // clang-format on
     for (const auto& [control, offset] : offsets) {
         control->SetTextFont(font);
         control->SetTextSize(base + offset);

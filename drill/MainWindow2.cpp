@@ -17,6 +17,7 @@ constexpr QRgb kAnswerRed = DrillWindow::kAnswerRed;
 
 // The stored alignment codes, read once here: a label's 0 and 1 are left and centred; a
 // field's 0 is left.
+// clang-format off
 const fw::ControlSpec kControls[] = {
     // kind            name            left  top width height text                     size colour       align         limit flags
     {Kind::Placard,    "Placard1",     218,  10, 253,  191},
@@ -48,13 +49,10 @@ const fw::ControlSpec kControls[] = {
     // The green bar down the left edge, from above the top to below the full height.
     {Kind::Rectangle,  "Rectangle1",     0,  -2,  10,  415, "",                        0, 0x2F8B20,    Align::Left,   0, 0, "", {}, DrillWindow::kBandEdge, 0x000000},
 };
+// clang-format on
 
 const DrillFace kFace = {
-    "MainWindow2",
-    480, 220, 404,
-    kControls,
-    &mGlobals::MainWindow2IsOpen,
-    " Seconds",
+    "MainWindow2", 480, 220, 404, kControls, &mGlobals::MainWindow2IsOpen, " Seconds",
 };
 
 }  // namespace

@@ -69,11 +69,11 @@ struct ControlSpec {
     const char* name;
     // A line's two end points are given as left, top (from) and width, height (to).
     int left, top, width, height;
-    const char* text = "";   // a label's or field's text, a button's or box's caption
-    int size = 0;            // "Geneva" at this many pixels; 0 keeps the framework's font
-    Colour colour = {};      // the text's; a rectangle's fill; a line's
+    const char* text = "";  // a label's or field's text, a button's or box's caption
+    int size = 0;           // "Geneva" at this many pixels; 0 keeps the framework's font
+    Colour colour = {};     // the text's; a rectangle's fill; a line's
     Align align = Align::Left;
-    int limit = 0;           // the most characters a field takes; 0 for no limit
+    int limit = 0;  // the most characters a field takes; 0 for no limit
     unsigned flags = 0;
     const char* group = "";  // the group box whose radio buttons exclude each other
     Colour back = {};        // a field's background

@@ -70,10 +70,22 @@ void Control::SetVisible(bool visible)
         m_widget->setVisible(visible);
 }
 
-int Control::Left() const { return m_widget ? m_widget->x() : 0; }
-int Control::Top() const { return m_widget ? m_widget->y() : 0; }
-int Control::Width() const { return m_widget ? m_widget->width() : 0; }
-int Control::Height() const { return m_widget ? m_widget->height() : 0; }
+int Control::Left() const
+{
+    return m_widget ? m_widget->x() : 0;
+}
+int Control::Top() const
+{
+    return m_widget ? m_widget->y() : 0;
+}
+int Control::Width() const
+{
+    return m_widget ? m_widget->width() : 0;
+}
+int Control::Height() const
+{
+    return m_widget ? m_widget->height() : 0;
+}
 
 void Control::SetLeft(int left)
 {
@@ -230,8 +242,7 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -239,8 +250,7 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
 // ---------------------------------------------------------------------------------------
 // StaticText
 
-StaticText::StaticText(Window& window, const QString& name, bool multiLine)
-    : Control(window, name, new QLabel)
+StaticText::StaticText(Window& window, const QString& name, bool multiLine) : Control(window, name, new QLabel)
 {
     label()->setWordWrap(multiLine);
     label()->setTextFormat(Qt::PlainText);
@@ -319,12 +329,9 @@ namespace {
 Qt::Alignment horizontalAlignment(Align alignment)
 {
     switch (alignment) {
-    case Align::Centre:
-        return Qt::AlignHCenter;
-    case Align::Right:
-        return Qt::AlignRight;
-    case Align::Left:
-        break;
+    case Align::Centre: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
     }
     return Qt::AlignLeft;
 }
@@ -407,8 +414,7 @@ private:
 };
 }  // namespace
 
-EditField::EditField(Window& window, const QString& name, bool multiLine)
-    : Control(window, name, makeField(multiLine))
+EditField::EditField(Window& window, const QString& name, bool multiLine) : Control(window, name, makeField(multiLine))
 {
     if (multiLine) {
         m_pane = static_cast<QTextEdit*>(Widget());
@@ -635,8 +641,7 @@ QFrame* makeFrame(QFrame::Shape shape, QFrame::Shadow shadow)
 }
 }  // namespace
 
-Placard::Placard(Window& window, const QString& name)
-    : Control(window, name, makeFrame(QFrame::Panel, QFrame::Raised))
+Placard::Placard(Window& window, const QString& name) : Control(window, name, makeFrame(QFrame::Panel, QFrame::Raised))
 {
     auto* frame = static_cast<QFrame*>(Widget());
     frame->setLineWidth(1);

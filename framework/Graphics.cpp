@@ -12,10 +12,8 @@
 
 namespace fw {
 
-Graphics::Graphics(QPagedPaintDevice* device, std::unique_ptr<QPagedPaintDevice> owned,
-                   std::function<bool()> delivered)
-    : m_owned(std::move(owned))
-    , m_delivered(std::move(delivered))
+Graphics::Graphics(QPagedPaintDevice* device, std::unique_ptr<QPagedPaintDevice> owned, std::function<bool()> delivered)
+    : m_owned(std::move(owned)), m_delivered(std::move(delivered))
 {
     // A printer or file that cannot take a page: nothing is drawn, and Finish says so.
     if (!m_painter.begin(device))
@@ -127,9 +125,9 @@ std::unique_ptr<Graphics> PdfPage(const QString& path, const std::optional<QPage
     auto file = std::make_shared<QSaveFile>(path);
     file->open(QIODevice::WriteOnly);
     auto writer = std::make_unique<QPdfWriter>(file.get());
-    writer->setPageLayout(layout ? QPageLayout(layout->pageSize(), layout->orientation(), QMarginsF(0, 0, 0, 0))
-                                 : QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                               QMarginsF(0, 0, 0, 0)));
+    writer->setPageLayout(
+        layout ? QPageLayout(layout->pageSize(), layout->orientation(), QMarginsF(0, 0, 0, 0))
+               : QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer->setResolution(300);
     writer->setCreator(QStringLiteral("Tovanu"));
     QPagedPaintDevice* device = writer.get();

@@ -17,8 +17,8 @@ public:
     // LastErrorCode of a failure is kErrorBase + the Qt socket error (never 0, since Qt
     // counts its errors from -1 up), or one of the two codes of the socket's own.
     static constexpr int kErrorBase = 100;
-    static constexpr int kNotConnected = 1;     // the socket is not bound (or the UDP module is missing)
-    static constexpr int kBadAddress = 2;       // not an IPv4 address (or not multicast for a group)
+    static constexpr int kNotConnected = 1;  // the socket is not bound (or the UDP module is missing)
+    static constexpr int kBadAddress = 2;    // not an IPv4 address (or not multicast for a group)
 
     UDPSocket();
     virtual ~UDPSocket();

@@ -226,15 +226,9 @@ void Window::addControl(const ControlSpec& row)
         control = box;
         break;
     }
-    case Kind::Canvas:
-        control = Add<Canvas>(name);
-        break;
-    case Kind::Placard:
-        control = Add<Placard>(name);
-        break;
-    case Kind::Separator:
-        control = Add<Separator>(name);
-        break;
+    case Kind::Canvas: control = Add<Canvas>(name); break;
+    case Kind::Placard: control = Add<Placard>(name); break;
+    case Kind::Separator: control = Add<Separator>(name); break;
     case Kind::Rectangle: {
         auto* rectangle = Add<Rectangle>(name);
         if (row.colour.given)
@@ -421,8 +415,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
                 updateMenus();
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (event->type() == QEvent::KeyPress && m_open) {

@@ -20,7 +20,10 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The leading number of the text, found without fw::Val's own code and converted by the
 // C library in the "C" locale, so the two readings can be compared. Only ASCII can take

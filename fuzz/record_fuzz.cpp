@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString record = BuildResultsRecord(name, level, score, time);
     const QString first = name.isEmpty() ? QStringLiteral("NoName") : name;
-    const QString summary = score.isEmpty() ? level + QLatin1Char(' ') + time
-                                            : level + QLatin1Char(' ') + score + QLatin1Char(' ') + time;
+    const QString summary =
+        score.isEmpty() ? level + QLatin1Char(' ') + time : level + QLatin1Char(' ') + score + QLatin1Char(' ') + time;
     fuzz::Require(record == first + QStringLiteral(",Tovanu 4.7,") + summary,
                   "name (or NoName), product and version, then the summary, joined by commas", shown);
 

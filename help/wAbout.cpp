@@ -24,6 +24,7 @@ using fw::Kind;
 constexpr unsigned kLink = fw::Flag::Underlined;
 
 // The About window keeps its own small type; the shared font is not applied here.
+// clang-format off
 constexpr fw::ControlSpec kControls[] = {
     // kind           name             left  top width height text                                                size colour
     {Kind::Canvas,     "Canvas1",         55,   0, 392,   58},
@@ -38,6 +39,7 @@ constexpr fw::ControlSpec kControls[] = {
     {Kind::Rectangle,  "Rectangle1",       0,  -2,  45,  233, "", 0, kBandGreen, Align::Left, 0, 0, "", {}, kBandGreen, 0x000000},
     {Kind::StaticText, "stPelvoroInfo",   70, 184, 377,   20, "",                                                  10, 0x000000},
 };
+// clang-format on
 
 }  // namespace
 

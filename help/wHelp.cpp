@@ -23,6 +23,7 @@ constexpr unsigned kLink = fw::Flag::Underlined;
 constexpr unsigned kPane = fw::Flag::MultiLine | fw::Flag::ReadOnly;
 
 // The row at top 152 stays empty: "Support" stands apart from the questions above it.
+// clang-format off
 constexpr fw::ControlSpec kControls[] = {
     // kind           name           left  top width height text                         size colour       align     limit flags
     {Kind::EditField,  "EditField1",   201,   8, 493,  461, "",                           12, 0x000000,    Align::Left, 0, kPane, "", 0xFFFFFF},
@@ -35,6 +36,7 @@ constexpr fw::ControlSpec kControls[] = {
     {Kind::StaticText, "StaticText8",   20, 212, 175,   20, "Use and Distribution",       12, kLinkBlue,   Align::Left, 0, kLink},
     {Kind::StaticText, "StaticText9",   20, 242, 175,   20, "Other Titles",               12, kLinkBlue,   Align::Left, 0, kLink},
 };
+// clang-format on
 
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-const QColor kDrillGreen(0x00, 0x80, 0x40);     // the green of the program's side bands
+const QColor kDrillGreen(0x00, 0x80, 0x40);  // the green of the program's side bands
 const QColor kGold(0xFF, 0xC1, 0x07);
 const QColor kGoldDeep(0xE0, 0x8E, 0x00);
 const QColor kGoldEdge(0x9A, 0x5B, 0x00);
@@ -31,7 +31,7 @@ QFont Font(int pixelSize, bool bold)
     return font;
 }
 
-const QString kMinus = QString(QChar(0x2212)); // a real minus sign, as wide as the plus
+const QString kMinus = QString(QChar(0x2212));  // a real minus sign, as wide as the plus
 
 QImage Canvas(int width, int height, const QColor& background = Qt::white)
 {
@@ -194,11 +194,11 @@ QImage Exclsmall()
     p.rotate(-45);
     const QPen edge(QColor(0x5D, 0x40, 0x37), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(edge);
-    p.setBrush(QColor(0xF4, 0x8F, 0xB1)); // eraser
+    p.setBrush(QColor(0xF4, 0x8F, 0xB1));  // eraser
     p.drawRoundedRect(QRectF(39, -6.5, 8, 13), 2.5, 2.5);
-    p.setBrush(QColor(0xB0, 0xBE, 0xC5)); // metal band
+    p.setBrush(QColor(0xB0, 0xBE, 0xC5));  // metal band
     p.drawRect(QRectF(34, -6.5, 5, 13));
-    p.setBrush(kGold); // painted wood
+    p.setBrush(kGold);  // painted wood
     p.drawRect(QRectF(12, -6.5, 22, 13));
     p.setPen(QPen(QColor(0xE0, 0x9A, 0x00), 1));
     p.drawLine(QPointF(13, -2.2), QPointF(33, -2.2));
@@ -209,7 +209,7 @@ QImage Exclsmall()
     cone.lineTo(12, 6.5);
     cone.closeSubpath();
     p.setPen(edge);
-    p.setBrush(QColor(0xF5, 0xD6, 0xA0)); // bare wood
+    p.setBrush(QColor(0xF5, 0xD6, 0xA0));  // bare wood
     p.drawPath(cone);
     QPainterPath lead;
     lead.moveTo(4.4, -2.2);
@@ -272,7 +272,7 @@ QImage PResultsBanner()
     p.fillRect(QRectF(0, 0, 500, 15), kDrillGreen);
     p.fillRect(QRectF(0, 65, 500, 15), kDrillGreen);
     p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
-    for (int i = 0; i < 23; ++i) { // plus at both ends, the row centred
+    for (int i = 0; i < 23; ++i) {  // plus at both ends, the row centred
         const double x = 30 + 20 * i;
         for (double y : {8.5, 72.0}) {
             p.drawLine(QPointF(x - 3.5, y), QPointF(x + 3.5, y));
@@ -297,7 +297,7 @@ QImage PResultsBanner()
     return image;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<NamedFile> MakePictures()
 {
@@ -311,4 +311,4 @@ std::vector<NamedFile> MakePictures()
     };
 }
 
-} // namespace resgen
+}  // namespace resgen

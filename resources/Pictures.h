@@ -8,4 +8,4 @@ namespace resgen {
 // Needs a QGuiApplication (text is drawn with the machine's fonts).
 std::vector<NamedFile> MakePictures();
 
-} // namespace resgen
+}  // namespace resgen

@@ -9,7 +9,7 @@ namespace resgen {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr double kPeak = 0.5; // about -6 dBFS: loud enough to hear, never clipping
+constexpr double kPeak = 0.5;  // about -6 dBFS: loud enough to hear, never clipping
 constexpr double kPi = 3.14159265358979323846;
 
 // Note frequencies in Hz (equal temperament, A4 = 440).
@@ -17,19 +17,19 @@ constexpr double kD5 = 587.33, kE5 = 659.26, kG5 = 783.99, kA5 = 880.00;
 constexpr double kC5 = 523.25, kC6 = 1046.50, kE6 = 1318.51;
 
 struct Partial {
-    double ratio; // of the note's frequency
+    double ratio;  // of the note's frequency
     double level;
-    double decay; // seconds for the partial to fall to 1/e
+    double decay;  // seconds for the partial to fall to 1/e
 };
 
 struct Strike {
-    double at;        // seconds from the start of the sound
-    double frequency; // Hz
+    double at;         // seconds from the start of the sound
+    double frequency;  // Hz
     double level;
-    double attack;    // seconds of the soft rise, so the note starts without a click
+    double attack;  // seconds of the soft rise, so the note starts without a click
     std::vector<Partial> partials;
-    double glideFrom = 0; // Hz the pitch starts at and slides from; 0 for a steady pitch
-    double glideTime = 0; // seconds for the slide to fall to 1/e
+    double glideFrom = 0;  // Hz the pitch starts at and slides from; 0 for a steady pitch
+    double glideTime = 0;  // seconds for the slide to fall to 1/e
 };
 
 // A mono track of a fixed length that notes are struck into, each one ringing until
@@ -49,9 +49,8 @@ public:
             for (const Partial& p : s.partials)
                 value += p.level * std::exp(-t / p.decay) * std::sin(phase * p.ratio);
             m_samples[i] += s.level * rise * value;
-            const double f = s.glideFrom > 0
-                ? s.frequency + (s.glideFrom - s.frequency) * std::exp(-t / s.glideTime)
-                : s.frequency;
+            const double f =
+                s.glideFrom > 0 ? s.frequency + (s.glideFrom - s.frequency) * std::exp(-t / s.glideTime) : s.frequency;
             phase += 2 * kPi * f / kRate;
         }
         return *this;
@@ -64,7 +63,7 @@ public:
         std::vector<double> out = m_samples;
         const size_t fade = std::min(out.size(), size_t(0.080 * kRate));
         for (size_t k = 0; k < fade; ++k) {
-            const double x = double(k) / fade; // 0 at the start of the fade, 1 at the end
+            const double x = double(k) / fade;  // 0 at the start of the fade, 1 at the end
             out[out.size() - fade + k] *= 0.5 + 0.5 * std::cos(kPi * x);
         }
         double peak = 0;
@@ -84,19 +83,27 @@ private:
     static QByteArray Wav(const QByteArray& pcm)
     {
         QByteArray wav;
-        auto u32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
-        auto u16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+        auto u32 = [&wav](quint32 v) {
+            char b[4];
+            qToLittleEndian(v, b);
+            wav.append(b, 4);
+        };
+        auto u16 = [&wav](quint16 v) {
+            char b[2];
+            qToLittleEndian(v, b);
+            wav.append(b, 2);
+        };
         wav.append("RIFF");
         u32(quint32(36 + pcm.size()));
         wav.append("WAVE");
         wav.append("fmt ");
-        u32(16);        // size of the format chunk
-        u16(1);         // PCM
-        u16(1);         // mono
+        u32(16);  // size of the format chunk
+        u16(1);   // PCM
+        u16(1);   // mono
         u32(kRate);
-        u32(kRate * 2); // bytes per second
-        u16(2);         // bytes per sample frame
-        u16(16);        // bits per sample
+        u32(kRate * 2);  // bytes per second
+        u16(2);          // bytes per sample frame
+        u16(16);         // bits per sample
         wav.append("data");
         u32(quint32(pcm.size()));
         wav.append(pcm);
@@ -118,6 +125,7 @@ std::vector<Partial> Bell(double ring)
     return {{1, 1.0, ring}, {2, 0.40, ring * 0.6}, {3, 0.18, ring * 0.4}, {4.2, 0.08, ring * 0.25}};
 }
 
+// clang-format off
 // Right answer, and "Begin": two quick notes stepping up a fourth.
 QByteArray Correct()
 {
@@ -166,8 +174,9 @@ QByteArray Chime()
         .Add({0.28, kA5, 1.0, 0.006, Bell(0.50)})
         .ToWav();
 }
+// clang-format on
 
-} // namespace
+}  // namespace
 
 std::vector<NamedFile> MakeSounds()
 {
@@ -180,4 +189,4 @@ std::vector<NamedFile> MakeSounds()
     };
 }
 
-} // namespace resgen
+}  // namespace resgen

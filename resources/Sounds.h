@@ -7,4 +7,4 @@ namespace resgen {
 // The five sounds, each a complete WAV file (RIFF, PCM 16-bit, mono, 44100 Hz).
 std::vector<NamedFile> MakeSounds();
 
-} // namespace resgen
+}  // namespace resgen

@@ -31,14 +31,9 @@ qint32 ReadPart(const QString& digits)
 
 }  // namespace
 
-EasyUDPSocket::EasyUDPSocket()
-    : mHashBins(16777216)
-{
-}
+EasyUDPSocket::EasyUDPSocket() : mHashBins(16777216) {}
 
-void EasyUDPSocket::Error(int)
-{
-}
+void EasyUDPSocket::Error(int) {}
 
 void EasyUDPSocket::Bind(qint32 port)
 {

@@ -53,5 +53,4 @@ private:
 
 // The program's own group socket. It leaves every error unhandled: a failed hand-off
 // shows nothing.
-class myEasyUDPSocket : public EasyUDPSocket {
-};
+class myEasyUDPSocket : public EasyUDPSocket {};

@@ -21,8 +21,7 @@ bool IsLineBreak(QChar c)
     case 0x2028:  // line separator
     case 0x2029:  // paragraph separator
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -66,12 +65,11 @@ QString TimeLine(qint32 seconds)
     const qint32 minutes = seconds / 60;
     const qint32 rest = seconds % 60;
     const QString twoDigits = rest < 10 ? QStringLiteral("0") + fw::Str(rest) : fw::Str(rest);
-    return QStringLiteral("Your time was ") + fw::Str(minutes) + QStringLiteral(":") + twoDigits
-           + QStringLiteral(".");
+    return QStringLiteral("Your time was ") + fw::Str(minutes) + QStringLiteral(":") + twoDigits + QStringLiteral(".");
 }
 
-QString ResultsBlock(const QString& name, const QString& levelLine, const QString& scoreLine,
-                     const QString& timeLine, const QString& dateLine)
+QString ResultsBlock(const QString& name, const QString& levelLine, const QString& scoreLine, const QString& timeLine,
+                     const QString& dateLine)
 {
     const QString eol = fw::EndOfLine();
     QString block = QStringLiteral("Results for ") + OnOneLine(name) + eol;

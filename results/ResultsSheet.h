@@ -25,8 +25,8 @@ QString TimeLine(qint32 seconds);
 // The sheet's six lines, each ending in the framework's line end: "Results for " and the
 // name, the level line, an empty line, the score, time and date lines. A line end in the
 // name (pasted into the field) is printed as a blank, so the block keeps its six lines.
-QString ResultsBlock(const QString& name, const QString& levelLine, const QString& scoreLine,
-                     const QString& timeLine, const QString& dateLine);
+QString ResultsBlock(const QString& name, const QString& levelLine, const QString& scoreLine, const QString& timeLine,
+                     const QString& dateLine);
 
 // Draws the one page of the results sheet: banner, block, the star for a perfect round and
 // the maker's web address at the foot. Positions are points from the page's top-left.

@@ -26,6 +26,7 @@ constexpr fw::WindowSpec kWindow = {
 using fw::Align;
 using fw::Kind;
 
+// clang-format off
 constexpr fw::ControlSpec kControls[] = {
     // kind           name          left  top width height text          size colour  align
     {Kind::PushButton, "PushButton1", 327, 255, 100,   30, "Again",         18},
@@ -41,6 +42,7 @@ constexpr fw::ControlSpec kControls[] = {
     // Reaches past the left, top and bottom edges: only a green band of the left edge shows.
     {Kind::Rectangle,  "Rectangle1",   -9,  -6,  51,  307, "", 0, kGreen, Align::Left, 0, fw::Flag::Hidden, "", {}, kBlack, kBlack},
 };
+// clang-format on
 
 }  // namespace
 
@@ -106,8 +108,8 @@ void wEndGame::Event_Close()
 {
     // Read back from the window, not from the shared state: "Again" has already opened
     // the set-up window, whose opening resets part of that state.
-    QString record = BuildResultsRecord(EditField1->Text(), StaticText2->Text(), StaticText1->Text(),
-                                        StaticText3->Text());
+    QString record =
+        BuildResultsRecord(EditField1->Text(), StaticText2->Text(), StaticText1->Text(), StaticText3->Text());
     record = mGlobals::mEncodeWordReverse(record);
     HandOffResults(record);
 }

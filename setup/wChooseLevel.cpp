@@ -15,13 +15,13 @@ namespace {
 constexpr int kCounts[] = {5, 10, 15, 20, 25, 50, 75, 100};
 
 constexpr fw::WindowSpec kWindow = {
-    "Tovanu - Drill Parameters Selection", 680, 239, 0x39EF42, false, true, false,
-    fw::Placement::CentredOnMainScreen,
+    "Tovanu - Drill Parameters Selection", 680, 239, 0x39EF42, false, true, false, fw::Placement::CentredOnMainScreen,
 };
 
 using fw::Align;
 using fw::Kind;
 
+// clang-format off
 constexpr fw::ControlSpec kControls[] = {
     // kind            name            left  top width height caption                size colour align limit flags group
     {Kind::GroupBox,    "gbFunction",     54,   3, 331,   65, "Function",               18},
@@ -50,6 +50,7 @@ constexpr fw::ControlSpec kControls[] = {
     // The picture strip reaches past the window's top and bottom edges.
     {Kind::Canvas,      "Canvas1",        -5,  -3,  44,  403},
 };
+// clang-format on
 
 }  // namespace
 

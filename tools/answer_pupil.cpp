@@ -64,7 +64,8 @@ double NowMs()
 [[noreturn]] void Fail(const char* what)
 {
     std::fprintf(stderr, "answer_pupil: %s\n", what);
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(3); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(3); }, Qt::QueuedConnection);
     // The program gets ten seconds to end on its own.
     sleep(10);
     _exit(3);
@@ -75,7 +76,8 @@ template <class F>
 auto OnGui(F f)
 {
     decltype(f()) result{};
-    QMetaObject::invokeMethod(qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
     return result;
 }
 
@@ -91,7 +93,7 @@ QWidget* VisibleTopLevel(const QString& name)
 // A window of the program as the X server knows it.
 struct Shown {
     Window window = 0;
-    QPoint point;   // a control's centre within that window
+    QPoint point;  // a control's centre within that window
 };
 
 // What the pupil sees of a control: its window and where it lies in it.
@@ -399,10 +401,13 @@ private:
                 Key(XK_Return, false);
                 XSync(m_display, False);
             };
-            Timed(damage, wrong ? "wrong" : "right", layout, wrong, [this] {
-                Key(XK_Return, true);
-                XFlush(m_display);
-            }, release);
+            Timed(
+                damage, wrong ? "wrong" : "right", layout, wrong,
+                [this] {
+                    Key(XK_Return, true);
+                    XFlush(m_display);
+                },
+                release);
             if (!wrong) {
                 ++right;
                 continue;
@@ -416,7 +421,8 @@ private:
             }
             Press(WaitFor(name, QStringLiteral("PushButton2")));
             Settle(damage, 30);
-            Timed(damage, "correction", layout, true, [this] { Release(); }, [] {});
+            Timed(
+                damage, "correction", layout, true, [this] { Release(); }, [] {});
         }
     }
 };
@@ -439,7 +445,8 @@ void RunPupil()
     XCloseDisplay(display);
     // Straight out of the event loop: quit() asks the windows to close first, and that
     // leaves this program running.
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 // Called as the program makes its application object; the pupil waits for its windows.

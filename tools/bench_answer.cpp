@@ -51,8 +51,8 @@ struct Figures {
         const double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / sorted.size();
         const double median = sorted[sorted.size() / 2];
         const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
-        std::printf("  %-40s n=%4zu  mean %6.3f ms  median %6.3f ms  p95 %6.3f ms  max %6.3f ms\n", what,
-                    sorted.size(), mean, median, p95, sorted.back());
+        std::printf("  %-40s n=%4zu  mean %6.3f ms  median %6.3f ms  p95 %6.3f ms  max %6.3f ms\n", what, sorted.size(),
+                    mean, median, p95, sorted.back());
     }
 };
 

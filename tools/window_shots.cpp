@@ -33,7 +33,6 @@
 
 namespace {
 
-
 bool Save(fw::Window* window, const QDir& folder, const QString& name)
 {
     const QString path = folder.filePath(name + QStringLiteral(".png"));
@@ -57,45 +56,45 @@ int main(int argc, char** argv)
 
     bool ok = true;
     for (const bool widest : {false, true})
-    for (const bool horizontal : {true, false}) {
-        tovanu::wChooseLevel* setup = ::wChooseLevel();
-        if (widest) {
-            setup->rbTriple->SetValue(true);
-            setup->rbTriple_Action();
-            // Each operand: a number scaled by 100, then the one scaled by 1000 that counts.
-            // The first operand never repeats the last one, so the second window gets 998.
-            const double first = mGlobals::PrevPri == 999 ? 0.99875 : 0.99975;
-            rec.randoms = {0.5, first, 0.5, 0.99975};
-        } else {
-            setup->rbDouble->SetValue(true);
-            setup->rbDouble_Action();
+        for (const bool horizontal : {true, false}) {
+            tovanu::wChooseLevel* setup = ::wChooseLevel();
+            if (widest) {
+                setup->rbTriple->SetValue(true);
+                setup->rbTriple_Action();
+                // Each operand: a number scaled by 100, then the one scaled by 1000 that counts.
+                // The first operand never repeats the last one, so the second window gets 998.
+                const double first = mGlobals::PrevPri == 999 ? 0.99875 : 0.99975;
+                rec.randoms = {0.5, first, 0.5, 0.99975};
+            } else {
+                setup->rbDouble->SetValue(true);
+                setup->rbDouble_Action();
+            }
+            (horizontal ? setup->rbHorizontal : setup->rbVertical)->SetValue(true);
+            if (horizontal)
+                setup->rbHorizontal_Action();
+            else
+                setup->rbVertical_Action();
+            setup->pbBegin->Push();
+            auto* w = dynamic_cast<tovanu::DrillWindow*>(fw::FrontWindow());
+            if (!w)
+                return 1;
+            const QString name = w->ClassName() + (widest ? QStringLiteral("-widest") : QString());
+            // A round under way: a few seconds gone, the answer half typed.
+            for (int i = 0; i < 7; ++i)
+                w->Timer1->Fire();
+            QTest::keyClicks(w->EditField1->Widget(), fw::Str(mGlobals::Result).left(1));
+            ok &= Save(w, folder, name + QStringLiteral("-answer"));
+
+            w->EditField1->SetText(fw::Str(mGlobals::Result + 1));
+            QTest::keyClick(w->EditField1->Widget(), Qt::Key_Return);
+            QTest::keyClicks(w->EditField2->Widget(), fw::Str(mGlobals::PrimaryFactor));
+            QTest::keyClicks(w->EditField3->Widget(), fw::Str(mGlobals::SecondaryFactor));
+            QTest::keyClicks(w->EditField4->Widget(), fw::Str(mGlobals::Result));
+            ok &= Save(w, folder, name + QStringLiteral("-correction"));
+
+            tovanu::App* application = ::App();
+            application->ChooseMenuItem(QStringLiteral("FileAbortThisDrill"));
         }
-        (horizontal ? setup->rbHorizontal : setup->rbVertical)->SetValue(true);
-        if (horizontal)
-            setup->rbHorizontal_Action();
-        else
-            setup->rbVertical_Action();
-        setup->pbBegin->Push();
-        auto* w = dynamic_cast<tovanu::DrillWindow*>(fw::FrontWindow());
-        if (!w)
-            return 1;
-        const QString name = w->ClassName() + (widest ? QStringLiteral("-widest") : QString());
-        // A round under way: a few seconds gone, the answer half typed.
-        for (int i = 0; i < 7; ++i)
-            w->Timer1->Fire();
-        QTest::keyClicks(w->EditField1->Widget(), fw::Str(mGlobals::Result).left(1));
-        ok &= Save(w, folder, name + QStringLiteral("-answer"));
-
-        w->EditField1->SetText(fw::Str(mGlobals::Result + 1));
-        QTest::keyClick(w->EditField1->Widget(), Qt::Key_Return);
-        QTest::keyClicks(w->EditField2->Widget(), fw::Str(mGlobals::PrimaryFactor));
-        QTest::keyClicks(w->EditField3->Widget(), fw::Str(mGlobals::SecondaryFactor));
-        QTest::keyClicks(w->EditField4->Widget(), fw::Str(mGlobals::Result));
-        ok &= Save(w, folder, name + QStringLiteral("-correction"));
-
-        tovanu::App* application = ::App();
-        application->ChooseMenuItem(QStringLiteral("FileAbortThisDrill"));
-    }
     ok &= Save(::wChooseLevel(), folder, QStringLiteral("wChooseLevel"));
 
     // Results: a perfect round of 100 with the widest score line, then a lower one with the

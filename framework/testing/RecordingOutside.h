@@ -22,24 +22,24 @@ public:
     RecordingOutside();
 
     // What happened.
-    QStringList sounds;     // file names of the sounds played, in order
-    QStringList messages;   // texts of the message boxes shown
-    QStringList urls;       // addresses handed to ShowURL
-    int printDialogs = 0;   // how often the print dialog was opened
-    QStringList printedPdfs;  // one PDF path per printed page
+    QStringList sounds;              // file names of the sounds played, in order
+    QStringList messages;            // texts of the message boxes shown
+    QStringList urls;                // addresses handed to ShowURL
+    int printDialogs = 0;            // how often the print dialog was opened
+    QStringList printedPdfs;         // one PDF path per printed page
     QList<QStringList> printedLogs;  // the drawing log of each printed page
 
     // How to answer.
-    std::optional<qint32> version = 0x1070;   // nothing: the query fails
+    std::optional<qint32> version = 0x1070;  // nothing: the query fails
     bool cancelPrint = false;
-    std::set<int> keysDown;                   // Mac key codes held down
+    std::set<int> keysDown;  // Mac key codes held down
     QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
-    std::deque<double> randoms;               // used first, then the seeded source
+    std::deque<double> randoms;  // used first, then the seeded source
     std::mt19937_64 engine{7};
-    QString executableFile;                   // default: <tempdir>/Tovanu/bin/tovanu
-    QString resourcesFolder;                  // default: <tempdir>/Tovanu/Resources
-    QString defaultFolder;                    // default: <tempdir>
-    QString printFolder;                      // where printed pages go; default: <tempdir>
+    QString executableFile;   // default: <tempdir>/Tovanu/bin/tovanu
+    QString resourcesFolder;  // default: <tempdir>/Tovanu/Resources
+    QString defaultFolder;    // default: <tempdir>
+    QString printFolder;      // where printed pages go; default: <tempdir>
     // Runs while a message box is "open", as if the pupil looked at it before OK.
     std::function<void(const QString&)> onMsgBox;
 

@@ -11,7 +11,10 @@ struct KeyCase {
     const char16_t* group;
     bool active;
 };
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const KeyCase kKeys[] = {
     {"empty", "", u"", false},

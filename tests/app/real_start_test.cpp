@@ -17,7 +17,10 @@ struct StartCase {
     const char* keyFile;  // nothing: no key file
     const char* pelvoroLine;
 };
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const StartCase kStarts[] = {
     {"NoKeyFile", nullptr, ""},

@@ -25,7 +25,10 @@ struct SoundCase {
     const char* file;
     fw::SoundRef (*accessor)();
 };
-void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const SoundCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
 const SoundCase kSounds[] = {{"chime", chime},
                              {"Clunk", Clunk},
                              {"correct", correct},
@@ -64,7 +67,10 @@ struct PictureCase {
     const char* file;
     fw::PictureRef (*accessor)();
 };
-void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const PictureCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
 const PictureCase kPictures[] = {{"pAwardStarPrint.pict", pAwardStarPrint},
                                  {"pAwardStarOnScreen.pict", pAwardStarOnScreen},
                                  {"KVZCompNamPict", KVZCompNamPict},
@@ -93,14 +99,18 @@ TEST_P(PictureAccessor, AMissingPictureIsTriedAgainUntilItLoads)
     EXPECT_EQ(GetParam().accessor(), loaded);  // pictures are not released
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureAccessor, testing::ValuesIn(kPictures),
-                         [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureAccessor, testing::ValuesIn(kPictures), [](const auto& info) {
+    return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+});
 
 struct TextCase {
     const char* file;
     QString (*accessor)();
 };
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
 const TextCase kTexts[] = {{"ReadMeFirst0.txt", ReadMeFirst0},       {"ReadMeFirst7.txt", ReadMeFirst7},
                            {"ReadMeFirstMac1.txt", ReadMeFirstMac1}, {"ReadMeFirstMac2.txt", ReadMeFirstMac2},
                            {"ReadMeFirstMac3.txt", ReadMeFirstMac3}, {"ReadMeFirstMac4.txt", ReadMeFirstMac4},
@@ -131,8 +141,9 @@ TEST_P(TextAccessor, AMissingTextIsEmptyForTheRun)
     EXPECT_EQ(GetParam().accessor(), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TextAccessor, testing::ValuesIn(kTexts),
-                         [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
+INSTANTIATE_TEST_SUITE_P(Texts, TextAccessor, testing::ValuesIn(kTexts), [](const auto& info) {
+    return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+});
 
 TEST_F(ResourcesTest, NothingIsLoadedAtStart)
 {
@@ -146,7 +157,8 @@ TEST_F(ResourcesTest, NothingIsLoadedAtStart)
 
 // Every resource is a named pipe (or a socket): the start and every accessor come back at
 // once, each resource counting as missing.
-class ResourcesThatAreNoFiles : public ResourcesTest, public testing::WithParamInterface<tovanu::testing::NotRegular> {};
+class ResourcesThatAreNoFiles : public ResourcesTest,
+                                public testing::WithParamInterface<tovanu::testing::NotRegular> {};
 
 TEST_P(ResourcesThatAreNoFiles, CountAsMissingAndHoldNothingUp)
 {

@@ -17,8 +17,12 @@ struct VersionCase {
     std::optional<qint32> version;
     bool refused;
 };
-void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VersionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
+// clang-format off
 const VersionCase kVersions[] = {
     {"just_below", 0x106F, true},
     {"lowest_supported", 0x1070, false},
@@ -26,6 +30,7 @@ const VersionCase kVersions[] = {
     {"query_fails", std::nullopt, false},
     {"negative_answer", -1, true},
 };
+// clang-format on
 
 class VersionTest : public RunFixture, public testing::WithParamInterface<VersionCase> {};
 
@@ -36,10 +41,11 @@ TEST_P(VersionTest, RefusesOnlySystemsBelowTenSeven)
     StartRun();
     if (GetParam().refused) {
         ASSERT_EQ(rec.messages.size(), 1);
-        EXPECT_EQ(rec.messages[0],
-                  QStringLiteral("This program requires Mac OS X 10.7 or higher.  Please visit the product home page at ")
-                      + ProductPageAddress
-                      + QStringLiteral(" for information about versions of this program for older and other systems."));
+        EXPECT_EQ(
+            rec.messages[0],
+            QStringLiteral("This program requires Mac OS X 10.7 or higher.  Please visit the product home page at ")
+                + ProductPageAddress
+                + QStringLiteral(" for information about versions of this program for older and other systems."));
         EXPECT_TRUE(App()->QuitRequested());
     } else {
         EXPECT_TRUE(rec.messages.isEmpty());

@@ -25,14 +25,20 @@ struct Face {
     int collapsedHeight;
     int fullHeight;
 };
-void PrintTo(const Face& face, std::ostream* os) { *os << Name(face.layout); }
+void PrintTo(const Face& face, std::ostream* os)
+{
+    *os << Name(face.layout);
+}
 
 const Face kFaces[] = {
     {Layout::Horizontal, 457, 162, 364},
     {Layout::Vertical, 480, 220, 404},
 };
 
-std::string FaceName(const testing::TestParamInfo<Face>& info) { return Name(info.param.layout); }
+std::string FaceName(const testing::TestParamInfo<Face>& info)
+{
+    return Name(info.param.layout);
+}
 
 class DrillLayout : public DrillSession, public testing::WithParamInterface<Face> {
 protected:
@@ -292,10 +298,15 @@ struct TypedOperand {
     const char* typed;
     bool accepted = true;
 };
-void PrintTo(const TypedOperand& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypedOperand& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
+// clang-format off
 const TypedOperand kSevens[] = {{"Plain", "7"},       {"LeadingZero", "07"},     {"DecimalPoint", "7.0"},
                                 {"TwoZeros", "007"},  {"Fraction", "7.4", false}, {"FractionBelow", "6.6", false}};
+// clang-format on
 
 class DrillContinue : public DrillSession, public testing::WithParamInterface<std::tuple<Face, TypedOperand>> {};
 
@@ -338,8 +349,12 @@ struct Tick {
     const char* horizontal;
     const char* vertical;
 };
-void PrintTo(const Tick& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Tick& t, std::ostream* os)
+{
+    *os << t.name;
+}
 
+// clang-format off
 const Tick kTicks[] = {
     {"FirstSecond", 0, 1, "Time 1", "Time 1 Seconds"},
     {"FiftyNine", 58, 59, "Time 59", "Time 59 Seconds"},
@@ -353,6 +368,7 @@ const Tick kTicks[] = {
     {"Limit", 31999, 32000, "Time 533:20", "Time 533:20"},
     {"Wrap", 32000, 1, "Time 1", "Time 1 Seconds"},
 };
+// clang-format on
 
 class DrillClock : public DrillSession, public testing::WithParamInterface<std::tuple<Face, Tick>> {};
 
@@ -380,7 +396,10 @@ struct Lengths {
     int answer;
     int operand;
 };
-void PrintTo(const Lengths& l, std::ostream* os) { *os << l.answer << "/" << l.operand; }
+void PrintTo(const Lengths& l, std::ostream* os)
+{
+    *os << l.answer << "/" << l.operand;
+}
 
 const Lengths kLengths[] = {{Digits::Single, 2, 1}, {Digits::Double, 3, 2}, {Digits::Triple, 4, 3}};
 
@@ -416,7 +435,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, DrillFieldLengths,
                          [](const auto& info) {
                              const Digits d = std::get<1>(info.param).digits;
                              return Name(std::get<0>(info.param).layout)
-                                    + (d == Digits::Single ? "Single" : d == Digits::Double ? "Double" : "Triple");
+                                    + (d == Digits::Single   ? "Single"
+                                       : d == Digits::Double ? "Double"
+                                                             : "Triple");
                          });
 
 // ---------------------------------------------------------------------------------------
@@ -432,7 +453,10 @@ struct Placement {
     int secondaryLeft;
     int answerLeft;
 };
-void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Placement& p, std::ostream* os)
+{
+    *os << p.name;
+}
 
 const Placement kPlacements[] = {
     {"NineAndZero", Digits::Single, Operation::Addition, 9, 0, 59, 59, 98},
@@ -544,7 +568,10 @@ struct Restyle {
     const char* name;
     int base;
 };
-void PrintTo(const Restyle& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Restyle& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
 class DrillRestyling : public DrillSession, public testing::WithParamInterface<Restyle> {};
 
@@ -554,11 +581,13 @@ TEST_P(DrillRestyling, HorizontalWindowTakesTheBaseSizeWithItsOffsets)
     mGlobals::iTheFontSize = base;  // as the application's open would have set it
     auto* w = static_cast<tovanu::MainWindow*>(Begin({Layout::Horizontal}));
     ASSERT_NE(w, nullptr);
+    // clang-format off
     const std::pair<fw::Control*, int> offsets[] = {
         {w->StaticText1, 16}, {w->StaticText2, 6},  {w->StaticText3, 6},  {w->StaticText4, 6},  {w->StaticText5, 12},
         {w->StaticText6, 16}, {w->StaticText7, 2},  {w->StaticText10, 6}, {w->PushButton1, 12}, {w->PushButton2, 12},
         {w->EditField1, 16},  {w->EditField2, 16},  {w->EditField3, 16},  {w->EditField4, 16},
     };
+    // clang-format on
     for (const auto& [control, offset] : offsets) {
         EXPECT_EQ(control->TextSize(), base + offset) << control->Name().toStdString();
         EXPECT_EQ(control->TextFont(), "Geneva") << control->Name().toStdString();

@@ -132,6 +132,7 @@ void PrintTo(const LevelCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// clang-format off
 const LevelCase kLevels[] = {
     // name                      operation              digits          primary     secondary   result       secondarySeen resultSeen
     {"AdditionSingle",          Operation::Addition,    Digits::Single, {0, 9},     {0, 9},     {0, 18},     {0, 9},     {0, 18}},
@@ -143,6 +144,7 @@ const LevelCase kLevels[] = {
     {"NoDigitFlagAddition",     Operation::Addition,    Digits::NoFlag, {0, 99},    {0, 99},    {0, 198},    {0, 99},    {5, 190}},
     {"NoDigitFlagSubtraction",  Operation::Subtraction, Digits::NoFlag, {0, 99},    {0, 99},    {0, 99},     {0, 90},    {0, 90}},
 };
+// clang-format on
 
 void ExpectEveryValueSeen(const std::vector<int>& counts, Range range, const char* what)
 {
@@ -326,6 +328,7 @@ void PrintTo(const ScriptedCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// clang-format off
 const std::vector<ScriptedCase> kScripted = {
     // PrevPri starts at 0: both ways of drawing 0 are refused.
     {"FirstOperandOfARunIsNeverZero", Operation::Addition, Digits::Single,
@@ -374,6 +377,7 @@ const std::vector<ScriptedCase> kScripted = {
      {{5, 3, 1234}},
      1234},
 };
+// clang-format on
 
 class ScriptedProblems : public GeneratorTest, public testing::WithParamInterface<ScriptedCase> {};
 

@@ -196,7 +196,10 @@ struct Means {
     std::function<void(fw::RadioButton* from, fw::RadioButton* to)> choose;
     int runs;  // of the chosen button's Action
 };
-void PrintTo(const Means& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const Means& m, std::ostream* os)
+{
+    *os << m.name;
+}
 
 void ClickIndicator(fw::Control* control)
 {

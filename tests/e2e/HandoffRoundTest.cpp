@@ -37,7 +37,10 @@ struct KeyCase {
     const char* group;    // the group a Pelvoro program would listen on
     bool sends;
 };
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const KeyCase kKeys[] = {
     {"usable_name", "Pelvoro key\nKlasse 4b\n", "Klasse 4b", true},
@@ -111,8 +114,8 @@ protected:
 
 TEST_P(HandoffRound, EachClosedResultsWindowSendsItsRecordOnce)
 {
-    const QString expected =
-        QStringLiteral("Ann, B.,Tovanu 4.7,Single Digit Addition You scored 4 out of 5 questions Your time was 3 seconds.");
+    const QString expected = QStringLiteral(
+        "Ann, B.,Tovanu 4.7,Single Digit Addition You scored 4 out of 5 questions Your time was 3 seconds.");
 
     // Closed by "Again".
     tovanu::wEndGame* results = PlayRound(Layout::Horizontal, QStringLiteral("Ann, B."));
@@ -195,8 +198,9 @@ class PortHeld : public HandoffRound {};
 TEST_P(PortHeld, NothingIsSentOrShownAndTheProgramGoesOn)
 {
     listener.reset();
-    MulticastListener holder(EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(QStringLiteral("Klasse 4b"))),
-                             kPelvoroPort, QAbstractSocket::DontShareAddress);
+    MulticastListener holder(
+        EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(QStringLiteral("Klasse 4b"))), kPelvoroPort,
+        QAbstractSocket::DontShareAddress);
     ASSERT_TRUE(holder.IsListening());
     tovanu::wEndGame* results = PlayRound(Layout::Horizontal, QStringLiteral("Ann"));
     results->PushButton1->Push();

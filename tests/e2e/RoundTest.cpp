@@ -163,7 +163,10 @@ struct Typed {
     // A fraction needs a field of three characters, the double-digit answer's.
     Digits digits = Digits::Single;
 };
-void PrintTo(const Typed& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Typed& t, std::ostream* os)
+{
+    *os << t.name;
+}
 
 const Typed kTyped[] = {
     {"ZeroForZero", 4, 4, "0", Outcome::Right},
@@ -222,15 +225,16 @@ TEST_P(RoundAnswerCheck, OkJudgesTheTypedText)
 INSTANTIATE_TEST_SUITE_P(Texts, RoundAnswerCheck,
                          testing::Combine(testing::Values(Layout::Horizontal, Layout::Vertical),
                                           testing::ValuesIn(kTyped)),
-                         [](const auto& info) {
-                             return Name(std::get<0>(info.param)) + std::get<1>(info.param).name;
-                         });
+                         [](const auto& info) { return Name(std::get<0>(info.param)) + std::get<1>(info.param).name; });
 
 // ---------------------------------------------------------------------------------------
 // "End this Round", from the drill window's own menu bar.
 
 enum class Mode { Answer, Correction };
-void PrintTo(Mode mode, std::ostream* os) { *os << (mode == Mode::Answer ? "answer mode" : "correction mode"); }
+void PrintTo(Mode mode, std::ostream* os)
+{
+    *os << (mode == Mode::Answer ? "answer mode" : "correction mode");
+}
 
 class EndThisRound : public DrillSession, public testing::WithParamInterface<std::tuple<Layout, Mode>> {
 protected:

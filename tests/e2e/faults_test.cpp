@@ -130,7 +130,10 @@ struct KeyFileFault {
     // itself; nothing when the link must stay inactive.
     std::function<std::optional<QString>(bool readable)> group;
 };
-void PrintTo(const KeyFileFault& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyFileFault& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 void Write(const QString& path, const QByteArray& bytes)
 {
@@ -141,6 +144,7 @@ void Write(const QString& path, const QByteArray& bytes)
 
 constexpr qsizetype kGiantLine = 100 * 1024 * 1024;
 
+// clang-format off
 const KeyFileFault kKeyFileFaults[] = {
     {"directory", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); },
      [](bool) { return std::optional<QString>(); }},
@@ -189,6 +193,7 @@ const KeyFileFault kKeyFileFaults[] = {
     {"endless_device", [](const QString& path) { MakeNotRegular(NotRegular::Device, path); },
      [](bool) { return std::optional<QString>(); }},
 };
+// clang-format on
 
 class KeyFileFaults : public FaultRun, public testing::WithParamInterface<KeyFileFault> {
 protected:

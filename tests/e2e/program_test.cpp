@@ -84,7 +84,10 @@ struct SignalCase {
     const char* name;
     int signal;
 };
-void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SignalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // The lab machine shut down, the terminal closed, Ctrl+C: with a round played and the
 // results window open, a name typed, the program ends as by Quit: the record reaches the
@@ -94,9 +97,8 @@ class EndedBySignal : public Program, public testing::WithParamInterface<SignalC
 TEST_P(EndedBySignal, SendsTheOpenResultsOnceAndExitsWithZero)
 {
     TOVANU_SKIP_UNLESS_PRIVATE_NETWORK();
-    MulticastListener listener(EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(
-                                   QStringLiteral("Klasse 4b"))),
-                               kPelvoroPort);
+    MulticastListener listener(
+        EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(QStringLiteral("Klasse 4b"))), kPelvoroPort);
     ASSERT_TRUE(listener.IsListening());
     const QString ready = root.filePath(QStringLiteral("ready"));
     Start({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
@@ -118,8 +120,8 @@ TEST_P(EndedBySignal, SendsTheOpenResultsOnceAndExitsWithZero)
     ASSERT_TRUE(frames.has_value()) << "multicast does not reach loopback here";
     ASSERT_EQ(frames->size(), 1);
     const QString record = mGlobals::mEncodeWordReverse(QString::fromUtf8(frames->front().mid(8)));
-    EXPECT_TRUE(record.startsWith(QStringLiteral(
-        "Ann,Tovanu 4.7,Single Digit Addition You scored 10 out of 10 questions Your time was ")))
+    EXPECT_TRUE(record.startsWith(
+        QStringLiteral("Ann,Tovanu 4.7,Single Digit Addition You scored 10 out of 10 questions Your time was ")))
         << record.toStdString();
 }
 

@@ -12,7 +12,10 @@ struct ValCase {
     const char* text;
     double value;
 };
-void PrintTo(const ValCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ValCase kValCases[] = {
     {"plain", "12", 12},
@@ -78,8 +81,12 @@ struct CountCase {
     int characters;
     int codeUnits;
 };
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
+// clang-format off
 const CountCase kCountCases[] = {
     {"empty", u"", 0, 0},
     {"letters", u"abcd", 4, 4},
@@ -90,6 +97,7 @@ const CountCase kCountCases[] = {
     {"lone_low_surrogate", u"\xDE00" u"a", 2, 2},
     {"halves_in_the_wrong_order", u"\xDE00\xD83D", 2, 2},
 };
+// clang-format on
 
 class CountTest : public testing::TestWithParam<CountCase> {};
 

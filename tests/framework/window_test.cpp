@@ -208,7 +208,10 @@ struct LimitCase {
     const char16_t* text;
     int changes;
 };
-void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const LimitCase kLimits[] = {
     {"EmojiIntoOnePlace", 1, {u"\U0001F600"}, nullptr, u"\U0001F600", 1},

@@ -75,7 +75,10 @@ struct PelvoroCase {
     const char* line;
 };
 
-void PrintTo(const PelvoroCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PelvoroCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const PelvoroCase kPelvoroCases[] = {
     {"LinkActive", true, "KVZ Pelvoro compatibility is active."},

@@ -27,8 +27,8 @@ protected:
     static int OpenCount(const QString& className)
     {
         const auto windows = fw::OpenWindows();
-        return int(std::count_if(windows.begin(), windows.end(),
-                                 [&](fw::Window* w) { return w->ClassName() == className; }));
+        return int(
+            std::count_if(windows.begin(), windows.end(), [&](fw::Window* w) { return w->ClassName() == className; }));
     }
 };
 
@@ -47,8 +47,13 @@ TEST_F(HelpWindow, OpensOnTheOpeningTextWithTheAddressAndTheSevenTopics)
 
     const fw::StaticText* topics[] = {help->StaticText2, help->StaticText3, help->StaticText4, help->StaticText5,
                                       help->StaticText7, help->StaticText8, help->StaticText9};
-    const char* captions[] = {"General Information", "System Requirements", "What's new in this version?",
-                              "Frequently Asked Questions", "Support", "Use and Distribution", "Other Titles"};
+    const char* captions[] = {"General Information",
+                              "System Requirements",
+                              "What's new in this version?",
+                              "Frequently Asked Questions",
+                              "Support",
+                              "Use and Distribution",
+                              "Other Titles"};
     for (size_t i = 0; i < std::size(topics); ++i) {
         SCOPED_TRACE(captions[i]);
         EXPECT_EQ(topics[i]->Text(), QString::fromUtf8(captions[i]));

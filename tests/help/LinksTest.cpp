@@ -24,7 +24,10 @@ struct LinkCase {
     const char* readMe;  // topics only: the file whose text the pane shows
 };
 
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const LinkCase kLinks[] = {
     {"HelpAddressLine", Win::Help, "StaticText1", Effect::ProductPage, nullptr},

@@ -18,10 +18,13 @@ enum class Kind { Sound, Picture, Text };
 struct Resource {
     const char* file;
     Kind kind;
-    QSize size; // pictures only: the size of the place the picture is made for
+    QSize size;  // pictures only: the size of the place the picture is made for
 };
 
-void PrintTo(const Resource& r, std::ostream* os) { *os << r.file; }
+void PrintTo(const Resource& r, std::ostream* os)
+{
+    *os << r.file;
+}
 
 const Resource kResources[] = {
     {"chime", Kind::Sound, {}},
@@ -30,7 +33,7 @@ const Resource kResources[] = {
     {"sndPerfectScore1", Kind::Sound, {}},
     {"sndContinue", Kind::Sound, {}},
     {"pAwardStarPrint.pict", Kind::Picture, {150, 144}},
-    {"pAwardStarOnScreen.pict", Kind::Picture, {128, 122}}, // the results window's picture area
+    {"pAwardStarOnScreen.pict", Kind::Picture, {128, 122}},  // the results window's picture area
     {"KVZCompNamPict", Kind::Picture, {392, 58}},            // the About window's picture area
     {"DrillParamScrNew.pict", Kind::Picture, {44, 403}},     // the set-up window's strip
     {"exclsmall.pict", Kind::Picture, {128, 122}},           // the results window's picture area
@@ -47,8 +50,14 @@ const Resource kResources[] = {
 
 // Byte by byte: a memcpy-based read here makes GCC's -Warray-bounds misfire in the
 // sanitizer build, where it cannot see that the data is long enough.
-quint16 U16(const QByteArray& b, int at) { return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8); }
-quint32 U32(const QByteArray& b, int at) { return U16(b, at) | quint32(U16(b, at + 2)) << 16; }
+quint16 U16(const QByteArray& b, int at)
+{
+    return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8);
+}
+quint32 U32(const QByteArray& b, int at)
+{
+    return U16(b, at) | quint32(U16(b, at + 2)) << 16;
+}
 
 // Walks the RIFF chunks, so a header that lies about the data length is caught.
 void ExpectPlayableWav(const QByteArray& wav)
@@ -102,9 +111,7 @@ TEST_P(ResourceFile, IsThereAndOpens)
     const QByteArray bytes = file.readAll();
 
     switch (r.kind) {
-    case Kind::Sound:
-        ExpectPlayableWav(bytes);
-        break;
+    case Kind::Sound: ExpectPlayableWav(bytes); break;
     case Kind::Picture: {
         // The names end in ".pict" or nothing, so the reader must go by the content.
         QImageReader reader(path);
@@ -133,4 +140,4 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ResourceFile, testing::ValuesIn(kResources),
                              return name;
                          });
 
-} // namespace
+}  // namespace

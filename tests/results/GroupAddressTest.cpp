@@ -13,7 +13,10 @@ struct HashCase {
     qint32 h;
     const char* address;
 };
-void PrintTo(const HashCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HashCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const HashCase kHashes[] = {
     {"zero", 0, "224.0.0.0"},
@@ -41,7 +44,10 @@ struct GroupCase {
     const char16_t* group;
     const char* address;
 };
-void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GroupCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // The addresses were worked out apart from this code (h = h * 31 + code over the UTF-16
 // units of the name in lower case, wrapping in 32 bits); the Pelvoro program must agree.
@@ -97,7 +103,10 @@ struct ClassDCase {
     const char16_t* text;
     bool classD;
 };
-void PrintTo(const ClassDCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClassDCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ClassDCase kClassD[] = {
     {"lowest", u"224.0.0.0", true},
@@ -140,7 +149,10 @@ struct SocketAddressCase {
     const char* text;
     const char* address;  // empty: no address
 };
-void PrintTo(const SocketAddressCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SocketAddressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const SocketAddressCase kSocketAddresses[] = {
     {"plain", "239.220.237.154", "239.220.237.154"},

@@ -87,9 +87,9 @@ TEST_F(PrivateNetwork, HandOffSendsTheRecordToTheKeyFileGroup)
     mGlobals::sPelvoroProgID = kGroup;
     MulticastListener listener(GroupAddress(kGroup), kPelvoroPort);
     ASSERT_TRUE(listener.IsListening());
-    const QString record = mGlobals::mEncodeWordReverse(
-        BuildResultsRecord(QStringLiteral("Zoë Müller"), QStringLiteral("Single Digit Addition"),
-                           QStringLiteral("You scored 10 out of 10 questions"), QStringLiteral("Your time was 45 seconds.")));
+    const QString record = mGlobals::mEncodeWordReverse(BuildResultsRecord(
+        QStringLiteral("Zoë Müller"), QStringLiteral("Single Digit Addition"),
+        QStringLiteral("You scored 10 out of 10 questions"), QStringLiteral("Your time was 45 seconds.")));
 
     HandOffResults(record);
 

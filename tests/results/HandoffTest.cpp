@@ -70,7 +70,10 @@ struct Unchanged {
     const char* name;
     const char16_t* text;
 };
-void PrintTo(const Unchanged& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Unchanged& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Unchanged kUnchanged[] = {
     {"blank", u" "},
@@ -114,7 +117,10 @@ struct Encoding {
     const char16_t* text;
     const char16_t* encoded;
 };
-void PrintTo(const Encoding& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Encoding& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // The encoded column is what the Pelvoro program receives; a change here breaks the link.
 const Encoding kEncodings[] = {
@@ -159,8 +165,12 @@ struct Record {
     const char16_t* timeLine;
     const char16_t* record;
 };
-void PrintTo(const Record& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Record& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
+// clang-format off
 const Record kRecords[] = {
     {"empty_name", u"", u"Single Digit Addition", u"You scored 10 out of 10 questions",
      u"Your time was 45 seconds.",
@@ -182,6 +192,7 @@ const Record kRecords[] = {
     {"empty_name_and_score_clock_off", u"", u"Single Digit Subtraction", u"", u"Your time was __ seconds.",
      u"NoName,Tovanu 4.7,Single Digit Subtraction Your time was __ seconds."},
 };
+// clang-format on
 
 class ResultsRecord : public testing::TestWithParam<Record> {};
 
@@ -204,8 +215,12 @@ struct Frame {
     const char16_t* data;
     const char* hex;
 };
-void PrintTo(const Frame& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Frame& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
+// clang-format off
 const Frame kFrames[] = {
     {"empty_data", 510, u"", "00000008000001fe"},
     {"ascii", 510, u"Hi", "0000000a000001fe4869"},
@@ -214,6 +229,7 @@ const Frame kFrames[] = {
     {"other_number", 0x01020304, u"A", "0000000901020304" "41"},
     {"negative_number", -1, u"", "00000008ffffffff"},
 };
+// clang-format on
 
 class Packet : public testing::TestWithParam<Frame> {};
 

@@ -32,11 +32,11 @@ inline bool OnlyLoopbackIsUp()
 }
 
 // For the first lines of a test that sends multicast.
-#define TOVANU_SKIP_UNLESS_PRIVATE_NETWORK()                                                                   \
-    do {                                                                                                       \
-        if (!::tovanu::testing::OnlyLoopbackIsUp())                                                            \
-            GTEST_SKIP() << "sends multicast: run only inside unshare --net sh -c 'ip link set lo up && "      \
-                            "ip route add 224.0.0.0/4 dev lo && exec <test>'";                                 \
+#define TOVANU_SKIP_UNLESS_PRIVATE_NETWORK()                                                                           \
+    do {                                                                                                               \
+        if (!::tovanu::testing::OnlyLoopbackIsUp())                                                                    \
+            GTEST_SKIP() << "sends multicast: run only inside unshare --net sh -c 'ip link set lo up && "              \
+                            "ip route add 224.0.0.0/4 dev lo && exec <test>'";                                         \
     } while (false)
 
 // Stands where the Pelvoro program would: bound to the port, joined to the group on
@@ -46,12 +46,10 @@ public:
     MulticastListener(const QHostAddress& group, quint16 port,
                       QAbstractSocket::BindMode mode = QAbstractSocket::ShareAddress
                                                        | QAbstractSocket::ReuseAddressHint)
-        : m_group(group)
-        , m_port(port)
+        : m_group(group), m_port(port)
     {
         const QNetworkInterface loopback = QNetworkInterface::interfaceFromName(QStringLiteral("lo"));
-        m_listening = m_socket.bind(QHostAddress::AnyIPv4, port, mode)
-                      && m_socket.joinMulticastGroup(group, loopback);
+        m_listening = m_socket.bind(QHostAddress::AnyIPv4, port, mode) && m_socket.joinMulticastGroup(group, loopback);
         if (m_listening) {
             m_socket.setMulticastInterface(loopback);
             m_socket.setSocketOption(QAbstractSocket::MulticastLoopbackOption, 1);

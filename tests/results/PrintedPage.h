@@ -38,9 +38,9 @@ public:
         const auto info = run(QStringLiteral("pdfinfo"), {m_path});
         if (!info)
             return std::nullopt;
-        const auto match = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)\\s*$"),
-                                              QRegularExpression::MultilineOption)
-                               .match(*info);
+        const auto match =
+            QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)\\s*$"), QRegularExpression::MultilineOption)
+                .match(*info);
         if (!match.hasMatch())
             return std::nullopt;
         return match.captured(1).toInt();

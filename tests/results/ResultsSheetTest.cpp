@@ -106,7 +106,10 @@ struct PrintFault {
     // Makes the fault; what it returns undoes it.
     std::function<std::function<void()>(fw::testing::RecordingOutside&)> make;
 };
-void PrintTo(const PrintFault& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PrintFault& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const PrintFault kPrintFaults[] = {
     {"folder_gone",
@@ -145,8 +148,7 @@ TEST_P(PrintFails, SaysTheSheetWasNotPrinted)
     EXPECT_FALSE(w->cmdOK->Enabled());
     // Neither an empty nor a cut-off file is left where the page should have gone.
     EXPECT_FALSE(QFileInfo::exists(QDir(rec.printFolder).filePath(QStringLiteral("page-1.pdf"))));
-    EXPECT_EQ(QDir(rec.printFolder).entryList({QStringLiteral("page-1*")}, QDir::Files | QDir::Hidden),
-              QStringList{});
+    EXPECT_EQ(QDir(rec.printFolder).entryList({QStringLiteral("page-1*")}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PrintFails, testing::ValuesIn(kPrintFaults),
@@ -174,8 +176,12 @@ struct Sheet {
     const char* timeLine;
     bool star;
 };
-void PrintTo(const Sheet& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Sheet& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
+// clang-format off
 const Sheet kSheets[] = {
     {"perfect_round", {10, 10, 45, true, 1, true}, "Ann", "You scored 10 out of 10 questions",
      "Your time was 45 seconds.", true},
@@ -186,6 +192,7 @@ const Sheet kSheets[] = {
     {"clock_off", {5, 5, 80, false, 3, true}, "Cy", "You scored 5 out of 5 questions", "Your time was __ seconds.",
      true},
 };
+// clang-format on
 
 class PrintedSheet : public ResultsRun, public testing::WithParamInterface<Sheet> {
 protected:
@@ -283,7 +290,10 @@ struct Pupil {
     // paper), bidirectional marks left out.
     std::function<QString()> firstLine;
 };
-void PrintTo(const Pupil& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Pupil& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 QString LongName()
 {
@@ -295,11 +305,11 @@ QString LongName()
 
 QString WithoutBidiMarks(QString text)
 {
-    static const QRegularExpression marks(
-        QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
     return text.remove(marks);
 }
 
+// clang-format off
 const Pupil kPupils[] = {
     {"very_long", LongName, [] { return QStringLiteral("Results for Name1 Name2 Name3"); }},
     {"unbroken_very_long", [] { return QString(400, QLatin1Char('W')); },
@@ -314,6 +324,7 @@ const Pupil kPupils[] = {
     {"right_to_left_override", [] { return QStringLiteral("\u202EAnn"); },
      [] { return QStringLiteral("Results for nnA"); }},
 };
+// clang-format on
 
 class NameOnTheSheet : public ResultsRun, public testing::WithParamInterface<Pupil> {};
 
@@ -333,8 +344,8 @@ TEST_P(NameOnTheSheet, LeavesTheOtherLinesWhereTheyBelong)
     ASSERT_TRUE(lines) << page.Error().toStdString();
     const QStringList& texts = *lines;
     const QStringList rest = {QStringLiteral("Double Digit Subtraction"), QString(),
-                              QStringLiteral("You scored 7 out of 10 questions"),
-                              QStringLiteral("Your time was 2:05."), w->StaticText5->Text()};
+                              QStringLiteral("You scored 7 out of 10 questions"), QStringLiteral("Your time was 2:05."),
+                              w->StaticText5->Text()};
     const int level = static_cast<int>(texts.indexOf(rest.front()));
     ASSERT_GE(level, 1) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(WithoutBidiMarks(texts[level - 1]).startsWith(GetParam().firstLine()))

@@ -23,8 +23,12 @@ struct Level {
     bool addition;
     const char* line;
 };
-void PrintTo(const Level& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Level& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
+// clang-format off
 const Level kLevels[] = {
     {"single_addition", 1, true, "Single Digit Addition"},
     {"single_subtraction", 1, false, "Single Digit Subtraction"},
@@ -33,6 +37,7 @@ const Level kLevels[] = {
     {"triple_addition", 3, true, "Triple Digit Addition"},
     {"triple_subtraction", 3, false, "Triple Digit Subtraction"},
 };
+// clang-format on
 
 class LevelLineOf : public testing::TestWithParam<Level> {};
 
@@ -54,7 +59,10 @@ struct Score {
     qint32 total;
     const char* line;
 };
-void PrintTo(const Score& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Score& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Score kScores[] = {
     {"perfect_five", 5, 5, "You scored 5 out of 5 questions"},
@@ -81,7 +89,10 @@ struct Time {
     qint32 seconds;
     const char* line;
 };
-void PrintTo(const Time& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Time& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Time kTimes[] = {
     {"none", 0, "Your time was 0 seconds."},
@@ -113,7 +124,10 @@ struct Block {
     const char16_t* firstLine;
     const char* timeLine;
 };
-void PrintTo(const Block& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Block& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Block kBlocks[] = {
     {"plain_name", u"Ann", u"Results for Ann", "Your time was 45 seconds."},
@@ -137,8 +151,8 @@ TEST_P(PrintedBlock, HasSixLinesInTheirOrderWithTheThirdEmpty)
     const QString level = QStringLiteral("Double Digit Subtraction");
     const QString score = QStringLiteral("You scored 9 out of 10 questions");
     const QString date = QStringLiteral("12/14/26 9:30 AM");
-    const QString block = tovanu::ResultsBlock(QString::fromUtf16(c.pupil), level, score,
-                                               QString::fromLatin1(c.timeLine), date);
+    const QString block =
+        tovanu::ResultsBlock(QString::fromUtf16(c.pupil), level, score, QString::fromLatin1(c.timeLine), date);
 
     const QString eol = fw::EndOfLine();
     ASSERT_TRUE(block.endsWith(eol)) << "the last line ends in a line end too";

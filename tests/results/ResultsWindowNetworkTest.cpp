@@ -66,7 +66,10 @@ struct Name {
     const char* typed;
     bool goesBack;
 };
-void PrintTo(const Name& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Name& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Name kNames[] = {{"empty", "", false}, {"blank", " ", true}, {"typed", "Ann", true}};
 

@@ -27,8 +27,12 @@ struct Ending {
     const char* timeLine;
     bool perfect;  // star, no bar, perfect-score sound; otherwise the other picture, the bar and the chime
 };
-void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Ending& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
+// clang-format off
 const Ending kEndings[] = {
     {"perfect_five", {5, 5, 45, true, 1, true}, "You scored 5 out of 5 questions", "Single Digit Addition", true,
      "Your time was 45 seconds.", true},
@@ -41,6 +45,7 @@ const Ending kEndings[] = {
     {"one_short_clock_off", {24, 25, 75, false, 1, true}, "You scored 24 out of 25 questions",
      "Single Digit Addition", false, "Your time was __ seconds.", false},
 };
+// clang-format on
 
 class RoundEnd : public ResultsRun, public testing::WithParamInterface<Ending> {};
 
@@ -70,14 +75,19 @@ struct Clock {
     qint32 seconds;
     const char* line;
 };
-void PrintTo(const Clock& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Clock& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
+// clang-format off
 const Clock kClocks[] = {
     {"none", 0, "Your time was 0 seconds."},       {"one", 1, "Your time was 1 seconds."},
     {"last_in_seconds", 59, "Your time was 59 seconds."}, {"a_minute", 60, "Your time was 1:00."},
     {"one_past", 61, "Your time was 1:01."},       {"seconds_padded", 125, "Your time was 2:05."},
     {"ten_minutes", 600, "Your time was 10:00."},  {"two_digit_minutes", 754, "Your time was 12:34."},
 };
+// clang-format on
 
 class TimeOnScreen : public ResultsRun, public testing::WithParamInterface<Clock> {};
 
@@ -163,7 +173,10 @@ struct Name {
     const char* name;
     const char* typed;
 };
-void PrintTo(const Name& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Name& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Name kNames[] = {{"empty", ""}, {"blank", " "}, {"typed", "Ann"}};
 

@@ -68,7 +68,6 @@ TEST_F(SetupTest, NoButtonIsSelectedBeforeTheWindowOpens)
     }
 }
 
-
 TEST_F(SetupTest, RadioHandlersWriteTheirWholeGroupAtOnce)
 {
     StartRun();
@@ -108,13 +107,18 @@ struct CountCase {
     fw::RadioButton* wChooseLevel::*button;
     int count;
 };
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+// clang-format off
 const CountCase kCounts[] = {
     {"five", &wChooseLevel::rbFive, 5},          {"ten", &wChooseLevel::rbTen, 10},
     {"fifteen", &wChooseLevel::rbFifteen, 15},   {"twenty", &wChooseLevel::rbTwenty, 20},
     {"twentyfive", &wChooseLevel::rbTwentyfive, 25}, {"fifty", &wChooseLevel::rbFifty, 50},
     {"seventyfive", &wChooseLevel::rbSeventyfive, 75}, {"hundred", &wChooseLevel::rbHundred, 100},
 };
+// clang-format on
 
 class BeginTest : public SetupTest, public testing::WithParamInterface<CountCase> {};
 

@@ -49,18 +49,14 @@ inline void MakeNotRegular(NotRegular kind, const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
     switch (kind) {
-    case NotRegular::NamedPipe:
-        ASSERT_EQ(::mkfifo(native.constData(), 0644), 0) << native.constData();
-        break;
+    case NotRegular::NamedPipe: ASSERT_EQ(::mkfifo(native.constData(), 0644), 0) << native.constData(); break;
     case NotRegular::LinkToPipe: {
         const QString pipe = path + QStringLiteral(".pipe");
         ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
         ASSERT_TRUE(QFile::link(pipe, path));
         break;
     }
-    case NotRegular::Device:
-        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
-        break;
+    case NotRegular::Device: ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); break;
     case NotRegular::Socket: {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -83,8 +79,7 @@ inline void MakeNotRegular(NotRegular kind, const QString& path)
 class PipeGuard {
 public:
     explicit PipeGuard(QStringList pipes, std::chrono::milliseconds grace = std::chrono::seconds(10))
-        : m_pipes(std::move(pipes))
-        , m_thread([this, grace] { watch(grace); })
+        : m_pipes(std::move(pipes)), m_thread([this, grace] { watch(grace); })
     {
     }
     ~PipeGuard()
