@@ -9,95 +9,27 @@
 // as a keyboard's would; the memory is VmHWM from /proc/<pid>/status SETTLE_MS after the
 // drill window's map. No window manager is assumed (see startup_probe.cpp).
 
+#include "ProcStatus.h"
+#include "X11Probe.h"
+
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <string>
+
+using tools::AwaitMap;
+using tools::EndProgram;
+using tools::NowMs;
 
 namespace {
 
 const char* const kSetUpTitle = "Tovanu - Drill Parameters Selection";
 const char* const kDrillTitle = "Math Practice";
-
-double NowMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-bool HasTitle(Display* display, Window window, const char* title)
-{
-    char* name = nullptr;
-    bool same = false;
-    if (XFetchName(display, window, &name) && name) {
-        same = std::strcmp(name, title) == 0;
-        XFree(name);
-    }
-    return same;
-}
-
-long StatusKb(pid_t pid, const char* field)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    }
-    return -1;
-}
-
-void End(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 200 && waitpid(pid, nullptr, WNOHANG) != pid; ++i)
-        usleep(10000);
-    if (waitpid(pid, nullptr, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-}
-
-// The next map of a top-level window with the title; 0 when the program ended or a
-// minute passed first.
-Window AwaitMap(Display* display, pid_t pid, const char* title, double since)
-{
-    for (;;) {
-        if (!XPending(display)) {
-            pollfd fd{ConnectionNumber(display), POLLIN, 0};
-            if (poll(&fd, 1, 100) == 0) {
-                int status = 0;
-                if (waitpid(pid, &status, WNOHANG) == pid) {
-                    std::fprintf(stderr, "begin_probe: the program ended before \"%s\" was shown\n", title);
-                    return 0;
-                }
-                if (NowMs() - since > 60000) {
-                    std::fprintf(stderr, "begin_probe: no window \"%s\" within a minute\n", title);
-                    return 0;
-                }
-                continue;
-            }
-        }
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == MapNotify && HasTitle(display, event.xmap.window, title))
-            return event.xmap.window;
-    }
-}
 
 }  // namespace
 
@@ -126,9 +58,9 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    const Window setUp = AwaitMap(display, pid, kSetUpTitle, start);
+    const Window setUp = AwaitMap(display, pid, kSetUpTitle, start, "begin_probe");
     if (!setUp) {
-        End(pid);
+        EndProgram(pid);
         return 1;
     }
     const double mappedAt = NowMs();
@@ -140,16 +72,16 @@ int main(int argc, char** argv)
     XFlush(display);
     const double pressedAt = NowMs();
 
-    if (!AwaitMap(display, pid, kDrillTitle, pressedAt)) {
-        End(pid);
+    if (!AwaitMap(display, pid, kDrillTitle, pressedAt, "begin_probe")) {
+        EndProgram(pid);
         return 1;
     }
     const double answeredAt = NowMs();
     usleep(static_cast<useconds_t>(settleMs) * 1000);
-    const long peakKb = StatusKb(pid, "VmHWM");
+    const long peakKb = tools::StatusKb(std::to_string(pid), "VmHWM");
     std::printf("%.1f %.1f %ld\n", mappedAt - start, answeredAt - pressedAt, peakKb);
     std::fflush(stdout);
-    End(pid);
+    EndProgram(pid);
     XCloseDisplay(display);
     return 0;
 }

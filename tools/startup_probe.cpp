@@ -9,6 +9,7 @@
 // is a child of the root window, and the root's SubstructureNotify reports its map.
 
 #include "ProcStatus.h"
+#include "X11Probe.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -24,27 +25,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-double NowMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-bool HasTitle(Display* display, Window window, const char* title)
-{
-    char* name = nullptr;
-    bool same = false;
-    if (XFetchName(display, window, &name) && name) {
-        same = std::strcmp(name, title) == 0;
-        XFree(name);
-    }
-    return same;
-}
-
-}  // namespace
+using tools::NowMs;
 
 int main(int argc, char** argv)
 {
@@ -72,44 +53,18 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    double mappedAt = -1;
-    while (mappedAt < 0) {
-        if (!XPending(display)) {
-            pollfd fd{ConnectionNumber(display), POLLIN, 0};
-            if (poll(&fd, 1, 100) == 0) {
-                int status = 0;
-                if (waitpid(pid, &status, WNOHANG) == pid) {
-                    std::fprintf(stderr, "startup_probe: %s ended before its window was shown\n", argv[3]);
-                    return 1;
-                }
-                if (NowMs() - start > 60000) {
-                    std::fprintf(stderr, "startup_probe: no window \"%s\" within a minute\n", title);
-                    kill(pid, SIGKILL);
-                    waitpid(pid, nullptr, 0);
-                    return 1;
-                }
-                continue;
-            }
-        }
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == MapNotify && HasTitle(display, event.xmap.window, title))
-            mappedAt = NowMs();
+    if (!tools::AwaitMap(display, pid, title, start, "startup_probe")) {
+        tools::EndProgram(pid);
+        return 1;
     }
+    const double mappedAt = NowMs();
 
     usleep(static_cast<useconds_t>(settleMs) * 1000);
     const long peakKb = tools::StatusKb(std::to_string(pid), "VmHWM");
     const long residentKb = tools::StatusKb(std::to_string(pid), "VmRSS");
     std::printf("%.1f %ld %ld\n", mappedAt - start, peakKb, residentKb);
     std::fflush(stdout);
-    // Asked to end first; a program that does not within two seconds is made to.
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 200 && waitpid(pid, nullptr, WNOHANG) != pid; ++i)
-        usleep(10000);
-    if (waitpid(pid, nullptr, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    tools::EndProgram(pid);
     XCloseDisplay(display);
     return 0;
 }
