@@ -1,10 +1,11 @@
+#include "framework/RegularFile.h"
 #include "framework/modules/ModuleInterfaces.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QMediaDevices>
 #include <QWaveDecoder>
@@ -76,16 +77,21 @@ private:
     QElapsedTimer m_sinceStart;
 };
 
+// The most of a sound file that is read. Our sounds are a second or so of 16-bit mono
+// (the longest 124 kB); 4 MB is some 45 seconds of it, and a file past it is silent.
+constexpr qint64 kMostSoundBytes = 4 * 1024 * 1024;
+
 // The decoded sound of a RIFF/WAVE file, or null when the file cannot be decoded or
-// there is nothing to play it on: such a sound is silent.
+// there is nothing to play it on: such a sound is silent. The file is read on the GUI
+// thread, so it is read only if it is a regular file (a pipe put in its place would hold
+// the windows), and not beyond the bound.
 Voice* makeVoice(const QString& path)
 {
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull())
+    std::optional<QByteArray> bytes = fw::ReadRegularFile(path, kMostSoundBytes);
+    if (!bytes)
         return nullptr;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly);
     QWaveDecoder decoder(&file);
     if (!decoder.open(QIODevice::ReadOnly) || !decoder.audioFormat().isValid())
         return nullptr;
@@ -94,6 +100,9 @@ Voice* makeVoice(const QString& path)
     // Whole frames only.
     samples.truncate(samples.size() - samples.size() % qMax(1, format.bytesPerFrame()));
     if (samples.isEmpty())
+        return nullptr;
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    if (output.isNull())
         return nullptr;
     return new Voice(std::move(samples), format, output);
 }
