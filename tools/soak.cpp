@@ -265,12 +265,12 @@ int main(int argc, char** argv)
     long allowanceKb = kGrowthAllowanceKb;
     if (toolkitCaches)
         allowanceKb += QPixmapCache::cacheLimit();
+    else
+        QPixmapCache::setCacheLimit(0);
     // The sound server's thread has a heap arena of its own, whose low point wanders by a
     // few hundred kB; the leak this run is for (several kB a round) still shows.
     if (g_realSound)
         allowanceKb += 768;
-    else
-        QPixmapCache::setCacheLimit(0);
 
     SoundingOutside sounding;
     fw::testing::RecordingOutside plain;
