@@ -1,6 +1,7 @@
 #include "FolderItem.h"
 
 #include "Outside.h"
+#include "RegularFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -9,57 +10,7 @@
 #include <QImageReader>
 #include <QStringConverter>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace fw {
-
-namespace {
-
-// Every file the program reads is opened here. A pipe would hold the open (and then each
-// read) until some other program writes to it, a device can be endless or act on being
-// opened, so only a regular file is opened at all; a link counts as what it points to.
-std::unique_ptr<QFile> openRegularFile(const QString& path)
-{
-    if (path.isEmpty())
-        return nullptr;
-#ifdef Q_OS_UNIX
-    const QByteArray native = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return nullptr;
-    // The path may be swapped for a pipe between the look and the open: opened without
-    // blocking, and what was opened is looked at again.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return file;
-#else
-    if (!QFileInfo(path).isFile())
-        return nullptr;
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
-        return nullptr;
-    return file;
-#endif
-}
-
-}  // namespace
 
 TextInputStream::TextInputStream(std::unique_ptr<QIODevice> file, bool cut)
     : m_file(std::move(file))
@@ -156,7 +107,7 @@ FolderItem FolderItem::Child(const QString& name) const
 SoundRef FolderItem::OpenAsSound() const
 {
     // Only a RIFF/WAVE file can be played; anything else is no sound at all.
-    const auto file = openRegularFile(m_path);
+    const auto file = OpenRegularFile(m_path);
     if (!file)
         return {};
     const QByteArray head = file->read(12);
@@ -167,7 +118,7 @@ SoundRef FolderItem::OpenAsSound() const
 
 PictureRef FolderItem::OpenAsPicture() const
 {
-    const auto file = openRegularFile(m_path);
+    const auto file = OpenRegularFile(m_path);
     if (!file)
         return {};
     // The shipped pictures are PNG, which Qt reads without a plugin. Deciding by content
@@ -187,7 +138,7 @@ PictureRef FolderItem::OpenAsPicture() const
 
 std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile(qint64 maxBytes) const
 {
-    auto file = openRegularFile(m_path);
+    auto file = OpenRegularFile(m_path);
     if (!file)
         return nullptr;
     if (maxBytes < 0)

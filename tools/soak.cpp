@@ -2,7 +2,8 @@
 // memory does not grow with the number of rounds. Offscreen, with the shipped resources
 // and the recording outside world (nothing is played, printed or opened for real).
 //
-//   soak [--toolkit-caches] [--real-sound] [ROUNDS] [SEED]   (default 1000 rounds, seed 1)
+//   soak [--toolkit-caches] [--real-sound] [ROUNDS] [SEED]
+//                  (default 1000 rounds, 3000 with --real-sound; seed 1)
 //
 // Each round takes the set-up window's buttons at random (operation, digits, 5 or 10
 // problems, clock, and the two layouts in turn), answers every problem right, wrong then
@@ -12,14 +13,16 @@
 //
 // With --real-sound the sounds are also played through the real sound module, and the
 // event loop runs after every answer so that they are fed to the sound server as in the
-// program (tools/soak.sh --real-sound runs it against a PulseAudio null sink).
+// program (tools/soak.sh --real-sound runs it against a PulseAudio null sink). Its early
+// reading is taken from round 1000 on, after the sound library's pending requests settle.
 //
 // It prints the resident memory every 100 rounds, then the peak (VmHWM) and the final
 // (VmRSS) resident memory, and fails (exit 1) when memory grows with the rounds: the
 // least resident memory seen over the last hundred rounds may exceed the least seen over
 // rounds 100 to 199 by at most kGrowthAllowanceKb (shared memory left out). The least of a hundred readings leaves
 // out a large block that happens to be held at one reading; a leak raises them all. Runs
-// of fewer than 300 rounds (as under valgrind) check nothing but that every round plays.
+// of fewer than 300 rounds (1200 with real sound; as under valgrind) check nothing but
+// that every round plays.
 //
 // Qt's pixmap cache (QPixmapCache) is off for the check: what the style draws for the
 // windows made anew each round fills it over the first two hundred rounds or so, up to
@@ -240,6 +243,9 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Line by line, so that the figures and the verdict are out even when the teardown at
+    // exit fails (with real sound, the sound server's client library has asserted there).
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     tools::PrepareOffscreen();
     QApplication app(argc, argv);
     fw::InitialiseRuntime();
@@ -247,17 +253,24 @@ int main(int argc, char** argv)
     const bool toolkitCaches = args.removeAll(QStringLiteral("--toolkit-caches")) > 0;
     g_realSound = args.removeAll(QStringLiteral("--real-sound")) > 0;
     fw::AddModuleFolder(QStringLiteral(TOVANU_MODULES_DIR));
-    const int rounds = args.size() > 0 ? args[0].toInt() : 1000;
+    const int rounds = args.size() > 0 ? args[0].toInt() : g_realSound ? 3000 : 1000;
     const unsigned seed = args.size() > 1 ? args[1].toUInt() : 1u;
     long allowanceKb = kGrowthAllowanceKb;
     if (toolkitCaches)
         allowanceKb += QPixmapCache::cacheLimit();
+    else
+        QPixmapCache::setCacheLimit(0);
+    // A sound played again while it still sounds gets a new stream, and in a soak nearly
+    // every play is one. Qt closes the old stream with a drain request, and the sound
+    // server's client library holds such requests (and the heap they fragment) for a
+    // while: over the first 30 to 40 seconds (some 700 rounds here) memory rises by a
+    // couple of MB, and then it stays level (3000 rounds). The early reading is taken
+    // after that; the leak this run is for (kB a round) still shows.
+    const int settled = g_realSound ? 1000 : 100;
     // The sound server's thread has a heap arena of its own, whose low point wanders by a
     // few hundred kB; the leak this run is for (several kB a round) still shows.
     if (g_realSound)
         allowanceKb += 768;
-    else
-        QPixmapCache::setCacheLimit(0);
 
     SoundingOutside sounding;
     fw::testing::RecordingOutside plain;
@@ -275,7 +288,7 @@ int main(int argc, char** argv)
     }
 
     Soak soak(seed);
-    long early = -1;  // least resident memory over rounds 100 to 199
+    long early = -1;  // least resident memory over the hundred rounds from settled on
     long late = -1;   // least resident memory over the last hundred rounds
     for (int round = 0; round < rounds; ++round) {
         soak.PlayRound(round);
@@ -292,7 +305,7 @@ int main(int argc, char** argv)
         // rounds and is the server's as much as ours.
         const long own = rss - std::max(0L, tools::StatusKb("self", "RssShmem"));
         const int played = round + 1;
-        if (played >= 100 && played < 200)
+        if (played >= settled && played < settled + 100)
             early = early < 0 ? own : std::min(early, own);
         if (played > rounds - 100)
             late = late < 0 ? own : std::min(late, own);
@@ -313,13 +326,13 @@ int main(int argc, char** argv)
     std::printf("%d rounds (%d to the results window, %d ended early), %d problems answered\n", rounds,
                 soak.finished, soak.endedEarly, soak.problems);
     std::printf("peak resident %ld kB, final resident %ld kB\n", peak, final);
-    if (rounds < 300) {
+    if (rounds < settled + 200) {
         std::printf("too few rounds to judge growth\n");
         return 0;
     }
     const long growth = late - early;
-    std::printf("growth of the least resident memory from rounds 100-199 to the last 100: %ld kB (allowed %ld kB%s)\n",
-                growth, allowanceKb, toolkitCaches ? ", with Qt's pixmap cache" : "");
+    std::printf("growth of the least resident memory from rounds %d-%d to the last 100: %ld kB (allowed %ld kB%s)\n",
+                settled, settled + 99, growth, allowanceKb, toolkitCaches ? ", with Qt's pixmap cache" : "");
     if (growth > allowanceKb) {
         std::printf("FAIL: memory grows with the number of rounds\n");
         return 1;

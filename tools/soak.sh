@@ -8,7 +8,8 @@
 #   tools/soak.sh --real-sound [--toolkit-caches] [ROUNDS] [SEED]
 #                                       as the first, with the sounds also played through the
 #                                       real sound module, to a PulseAudio server with a null
-#                                       sink that the script starts and stops itself
+#                                       sink that the script starts and stops itself; 3000
+#                                       rounds by default
 #
 # Uses the build in build/ (or $TOVANU_BUILD_DIR); the valgrind run needs valgrind
 # (TOVANU_WITH_VALGRIND=1 scripts/install-deps.sh), the real-sound run pulseaudio

@@ -1,9 +1,11 @@
+#include "framework/RegularFile.h"
 #include "framework/modules/ModuleInterfaces.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMediaDevices>
 #include <QWaveDecoder>
@@ -25,14 +27,18 @@ public:
 
     void Play()
     {
-        // Played again while it still sounds, the sound starts over from its beginning, as
-        // it always has. What the server already holds of the old play (about a tenth of a
-        // second) is heard first, where a new stream used to drop it.
+        // Played again while it still sounds, the sound is cut off and starts over at once,
+        // as it always has. Qt's sink has no way to drop what the sound server already
+        // holds of the old play (about a tenth of a second) but to drop the stream; a new
+        // one costs those milliseconds only then, when a sound is played over itself.
         m_offset = 0;
-        if (m_sink->state() == QAudio::StoppedState)
-            m_sink->start(this);  // the first play, or the server dropped the stream
-        else
+        if (m_sink->state() == QAudio::StoppedState || sounding()) {
+            m_sink->stop();
+            m_sink->start(this);  // the first play, the server dropped the stream, or a cut
+        } else {
             emit readyRead();  // the kept stream pulls again
+        }
+        m_sinceStart.start();
     }
 
     bool isSequential() const override { return true; }
@@ -52,21 +58,40 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    // Whether the last play may still be heard: the server plays what it was given up to
+    // a buffer's length after it was handed over. Guessed long, a play just after the end
+    // only costs a new stream.
+    bool sounding() const
+    {
+        const QAudioFormat format = m_sink->format();
+        const qint64 heardFor = (format.durationForBytes(qint32(m_samples.size()))
+                                 + format.durationForBytes(qint32(m_sink->bufferSize()))) / 1000;
+        return m_sinceStart.isValid() && !m_sinceStart.hasExpired(heardFor + kSlackMs);
+    }
+
+    static constexpr qint64 kSlackMs = 50;
+
     QByteArray m_samples;
     qint64 m_offset;
     QAudioSink* m_sink;
+    QElapsedTimer m_sinceStart;
 };
 
+// The most of a sound file that is read. Our sounds are a second or so of 16-bit mono
+// (the longest 124 kB); 4 MB is some 45 seconds of it, and a file past it is silent.
+constexpr qint64 kMostSoundBytes = 4 * 1024 * 1024;
+
 // The decoded sound of a RIFF/WAVE file, or null when the file cannot be decoded or
-// there is nothing to play it on: such a sound is silent.
+// there is nothing to play it on: such a sound is silent. The file is read on the GUI
+// thread, so it is read only if it is a regular file (a pipe put in its place would hold
+// the windows), and not beyond the bound.
 Voice* makeVoice(const QString& path)
 {
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull())
+    std::optional<QByteArray> bytes = fw::ReadRegularFile(path, kMostSoundBytes);
+    if (!bytes)
         return nullptr;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly);
     QWaveDecoder decoder(&file);
     if (!decoder.open(QIODevice::ReadOnly) || !decoder.audioFormat().isValid())
         return nullptr;
@@ -75,6 +100,9 @@ Voice* makeVoice(const QString& path)
     // Whole frames only.
     samples.truncate(samples.size() - samples.size() % qMax(1, format.bytesPerFrame()));
     if (samples.isEmpty())
+        return nullptr;
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    if (output.isNull())
         return nullptr;
     return new Voice(std::move(samples), format, output);
 }

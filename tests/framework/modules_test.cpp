@@ -1,6 +1,7 @@
 #include "framework/Graphics.h"
 #include "framework/Modules.h"
 #include "framework/modules/ModuleInterfaces.h"
+#include "support/NotRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +9,12 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -56,6 +60,92 @@ TEST(FrameworkModules, TheUdpModuleMakesUnboundSockets)
     const std::unique_ptr<fw::DatagramPort> port(ports->New());
     ASSERT_NE(port, nullptr);
     EXPECT_FALSE(port->IsBound());
+}
+
+// What this process has read from files and pipes so far, by /proc/self/io.
+qint64 BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    qint64 value = 0;
+    while (io >> field >> value) {
+        if (field == "rchar:")
+            return value;
+    }
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+}
+
+// A RIFF/WAVE file of 16-bit mono samples that says it holds dataBytes of them, and does
+// (as zeros, the file left sparse).
+void WriteWave(const QString& path, qint64 dataBytes)
+{
+    QByteArray head;
+    const auto u32 = [&head](quint32 v) { head.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 4); };
+    const auto u16 = [&head](quint16 v) { head.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 2); };
+    head.append("RIFF");
+    u32(quint32(36 + dataBytes));
+    head.append("WAVEfmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);
+    u32(44100);
+    u32(44100 * 2);
+    u16(2);
+    u16(16);
+    head.append("data");
+    u32(quint32(dataBytes));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(head), head.size());
+    ASSERT_TRUE(file.resize(head.size() + dataBytes));
+}
+
+// A sound's file is read on the GUI thread at its first play: whatever stands at its path
+// (a pipe or a device put there since the sound was opened, a file far larger than any
+// sound) must not hold the windows, nor be read beyond what a sound can be. Its bound is
+// 4 MB.
+TEST(SoundModule, ReadsARegularFileOnlyAndNoMoreThanASoundCanBe)
+{
+    using tovanu::testing::NotRegular;
+    fw::SoundOutput* sound = fw::Module<fw::SoundOutput>("tovanu_sound");
+    ASSERT_NE(sound, nullptr);
+    QTemporaryDir dir;
+    constexpr qint64 kBound = 4 * 1024 * 1024;
+    constexpr qint64 kSlack = 256 * 1024;  // what else the process reads meanwhile
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        qint64 leastRead;
+        qint64 mostRead;
+    };
+    const auto notRegular = [](NotRegular kind) {
+        return [kind](const QString& path) { tovanu::testing::MakeNotRegular(kind, path); };
+    };
+    const Case kCases[] = {
+        // The test's own check: a sound the size of ours is read whole.
+        {"a sound", [](const QString& path) { WriteWave(path, 120 * 1024); }, 120 * 1024, 120 * 1024 + kSlack},
+        {"a sound far past the bound", [](const QString& path) { WriteWave(path, 64 * kBound); }, 0, kBound + kSlack},
+        {"a named pipe", notRegular(NotRegular::NamedPipe), 0, kSlack},
+        {"a link to a named pipe", notRegular(NotRegular::LinkToPipe), 0, kSlack},
+        {"a link to an endless device", notRegular(NotRegular::Device), 0, kSlack},
+        {"a socket", notRegular(NotRegular::Socket), 0, kSlack},
+    };
+    int n = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("sound%1.wav").arg(++n));
+        c.make(path);
+        const qint64 before = BytesReadSoFar();
+        {
+            tovanu::testing::PipeGuard guard({path, path + QStringLiteral(".pipe")});
+            sound->Play(path);
+            EXPECT_FALSE(guard.Fired()) << "the play waited on a pipe";
+        }
+        const qint64 read = BytesReadSoFar() - before;
+        EXPECT_GE(read, c.leastRead);
+        EXPECT_LE(read, c.mostRead);
+    }
 }
 
 // The print dialog's "Print to File": the page goes into the file chosen, in the paper
