@@ -100,13 +100,15 @@ void QtOutside::PrepareSoundOutput()
     // to the sound server is done on it, while the program waits for the pupil.
     PreloadModule("tovanu_sound", [this] {
         SoundOutput* output = Module<SoundOutput>("tovanu_sound");
-        if (output)
-            output->Prepare();
         m_soundPrepared = true;
+        // The sounds first: the click that they wait for can come in while Prepare closes
+        // its probe stream.
         for (const QString& path : std::exchange(m_soundsToLoad, {})) {
             if (output)
                 output->Load(path);
         }
+        if (output)
+            output->Prepare();
     });
 }
 
