@@ -151,10 +151,14 @@ TEST_F(Accessibility, EveryControlOfBothDrillWindowsIsWhatItIs)
 
 TEST_F(Accessibility, EveryControlOfTheResultsHelpAndAboutWindowsIsWhatItIs)
 {
-    mGlobals::bPelvoroActive = true;
     ExpectEveryControlIsWhatItIs(*::wEndGame());
     ExpectEveryControlIsWhatItIs(*::wHelp());
+    // About shows its Pelvoro line only with the link active. The link goes off again at
+    // once: a results window closed with it on would hand off a record, and this test
+    // holds no lock on the hand-off's port.
+    mGlobals::bPelvoroActive = true;
     ExpectEveryControlIsWhatItIs(*::wAbout());
+    mGlobals::bPelvoroActive = false;
 }
 
 TEST_F(Accessibility, MenuItemsAreMenuItems)
