@@ -22,12 +22,14 @@ struct TextSlot {
 };
 
 // In the order they are released.
+// clang-format off
 SoundSlot g_sounds[] = {{"chime"}, {"Clunk"}, {"correct"}, {"sndPerfectScore1"}, {"sndContinue"}};
 PictureSlot g_pictures[] = {{"pAwardStarPrint.pict"}, {"pAwardStarOnScreen.pict"}, {"KVZCompNamPict"},
                             {"DrillParamScrNew.pict"}, {"exclsmall.pict"},         {"pResultsBanner.pict"}};
 TextSlot g_texts[] = {{"ReadMeFirst0.txt"},    {"ReadMeFirst7.txt"},    {"ReadMeFirstMac1.txt"},
                       {"ReadMeFirstMac2.txt"}, {"ReadMeFirstMac3.txt"}, {"ReadMeFirstMac4.txt"},
                       {"ReadMeFirstMac6.txt"}, {"ReadMeFirstMac8.txt"}};
+// clang-format on
 
 fw::SoundRef sound(SoundSlot& slot)
 {
@@ -69,6 +71,8 @@ QString text(TextSlot& slot)
 
 }  // namespace
 
+// One line an accessor, like the slots above.
+// clang-format off
 fw::SoundRef chime() { return sound(g_sounds[0]); }
 fw::SoundRef Clunk() { return sound(g_sounds[1]); }
 fw::SoundRef correct() { return sound(g_sounds[2]); }
@@ -90,6 +94,7 @@ QString ReadMeFirstMac3() { return text(g_texts[4]); }
 QString ReadMeFirstMac4() { return text(g_texts[5]); }
 QString ReadMeFirstMac6() { return text(g_texts[6]); }
 QString ReadMeFirstMac8() { return text(g_texts[7]); }
+// clang-format on
 
 void ReleaseResources()
 {

@@ -15,11 +15,11 @@ namespace tovanu {
 struct DrillFace {
     const char* className;
     int width;
-    int collapsedHeight;      // answer mode: the correction area lies below it
-    int fullHeight;           // correction mode
+    int collapsedHeight;  // answer mode: the correction area lies below it
+    int fullHeight;       // correction mode
     fw::ControlTable controls;
     bool* openFlag;
-    const char* secondsSuffix;   // follows the seconds while the clock is under a minute
+    const char* secondsSuffix;  // follows the seconds while the clock is under a minute
 };
 
 // A drill window: one round of problems, answered in EditField1 and corrected, after a

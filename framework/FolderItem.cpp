@@ -13,9 +13,7 @@
 namespace fw {
 
 TextInputStream::TextInputStream(std::unique_ptr<QIODevice> file, bool cut)
-    : m_file(std::move(file))
-    , m_stream(m_file.get())
-    , m_cut(cut)
+    : m_file(std::move(file)), m_stream(m_file.get()), m_cut(cut)
 {
     m_stream.setEncoding(QStringConverter::Utf8);
 }

@@ -69,7 +69,8 @@ QObject* moduleObject(const QString& name)
         keptLoaders().push_back(std::move(loader));
     }
     if (!object)
-        qWarning("Tovanu: cannot open the module %s: %s", qPrintable(name), qPrintable(errors.join(QStringLiteral("; "))));
+        qWarning("Tovanu: cannot open the module %s: %s", qPrintable(name),
+                 qPrintable(errors.join(QStringLiteral("; "))));
     modules.insert(name, object);
     return object;
 }

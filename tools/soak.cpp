@@ -313,7 +313,8 @@ int main(int argc, char** argv)
             // Memory in use by malloc against what is resident tells a leak (both grow) from
             // a fragmented heap (only the resident grows).
             std::printf("after round %4d: resident %ld kB (private %ld kB, shared %ld kB; in use by malloc %ld kB)\n",
-                        played, rss, tools::StatusKb("self", "RssAnon"), tools::StatusKb("self", "RssShmem"), MallocInUseKb());
+                        played, rss, tools::StatusKb("self", "RssAnon"), tools::StatusKb("self", "RssShmem"),
+                        MallocInUseKb());
             std::fflush(stdout);
         }
     }
@@ -323,8 +324,8 @@ int main(int argc, char** argv)
     tovanu::EndRun();
     LetClosedWindowsGo();
 
-    std::printf("%d rounds (%d to the results window, %d ended early), %d problems answered\n", rounds,
-                soak.finished, soak.endedEarly, soak.problems);
+    std::printf("%d rounds (%d to the results window, %d ended early), %d problems answered\n", rounds, soak.finished,
+                soak.endedEarly, soak.problems);
     std::printf("peak resident %ld kB, final resident %ld kB\n", peak, final);
     if (rounds < settled + 200) {
         std::printf("too few rounds to judge growth\n");

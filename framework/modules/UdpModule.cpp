@@ -12,7 +12,8 @@ public:
     {
         if (m_socket.state() != QAbstractSocket::UnconnectedState)
             m_socket.abort();
-        return m_socket.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+        return m_socket.bind(QHostAddress::AnyIPv4, port,
+                             QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
     }
 
     bool IsBound() const override { return m_socket.state() == QAbstractSocket::BoundState; }

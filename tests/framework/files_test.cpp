@@ -24,7 +24,10 @@ struct LinesCase {
     QByteArray bytes;
     QStringList lines;
 };
-void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LinesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const LinesCase kLines[] = {
     {"lf", "one\ntwo\n", {"one", "two"}},
@@ -107,8 +110,7 @@ TEST_P(NotARegularFile, OpensAsNothingAndAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile,
                          testing::Values(tovanu::testing::NotRegular::NamedPipe, tovanu::testing::NotRegular::Socket,
-                                         tovanu::testing::NotRegular::Device,
-                                         tovanu::testing::NotRegular::LinkToPipe),
+                                         tovanu::testing::NotRegular::Device, tovanu::testing::NotRegular::LinkToPipe),
                          [](const auto& info) { return std::string(tovanu::testing::Name(info.param)); });
 
 TEST(FolderItem, ALinkToARegularFileOpensAsTheFile)
@@ -130,7 +132,10 @@ struct BoundCase {
     QStringList lines;
     bool lastCut;
 };
-void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BoundCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const BoundCase kBounds[] = {
     {"within", "one\ntwo", {"one", "two"}, false},

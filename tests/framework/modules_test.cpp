@@ -27,7 +27,10 @@ struct ModuleCase {
     const char* module;
     bool (*opens)();
 };
-void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.module; }
+void PrintTo(const ModuleCase& c, std::ostream* os)
+{
+    *os << c.module;
+}
 
 const ModuleCase kModules[] = {
     {"tovanu_sound", [] { return fw::Module<fw::SoundOutput>("tovanu_sound") != nullptr; }},
