@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_run->app.mCheckForPelvoro();
 
     const QString& group = mGlobals::sPelvoroProgID;
-    fuzz::Require(mGlobals::bPelvoroActive == (group.size() > 4),
+    // Characters are code points: an emoji is one, not the two UTF-16 units it takes.
+    fuzz::Require(mGlobals::bPelvoroActive == (group.toUcs4().size() > 4),
                   "active exactly when line 2 has more than 4 characters", shown);
     fuzz::Require(!group.contains(QLatin1Char('\n')) && !group.contains(QLatin1Char('\r')),
                   "the group name holds no line end", shown);
