@@ -103,6 +103,13 @@ void QtOutside::PrepareSoundOutput()
     });
 }
 
+void QtOutside::ReleaseSoundOutput()
+{
+    // A run that played nothing has no module to open now.
+    if (SoundOutput* output = OpenedModule<SoundOutput>("tovanu_sound"))
+        output->Release();
+}
+
 void QtOutside::MsgBox(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,

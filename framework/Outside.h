@@ -22,6 +22,9 @@ public:
     virtual void PlaySound(const Sound& sound) = 0;
     // Gets sound output ready ahead of the first sound, where that takes time.
     virtual void PrepareSoundOutput() {}
+    // Stops every sound and lets go of the sound server. The program's end calls it once
+    // the windows are closed, while the application object is still there.
+    virtual void ReleaseSoundOutput() {}
     virtual void MsgBox(const QString& text) = 0;
     // One page's drawing surface, or nothing when the pupil cancels the dialog.
     virtual std::unique_ptr<Graphics> OpenPrinterDialog() = 0;
@@ -63,6 +66,7 @@ class QtOutside : public Outside {
 public:
     void PlaySound(const Sound& sound) override;
     void PrepareSoundOutput() override;
+    void ReleaseSoundOutput() override;
     void MsgBox(const QString& text) override;
     std::unique_ptr<Graphics> OpenPrinterDialog() override;
     void ShowURL(const QString& address) override;

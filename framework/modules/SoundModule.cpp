@@ -25,6 +25,9 @@ public:
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
+    // The sink, which reads from this device, goes first.
+    ~Voice() override { delete m_sink; }
+
     void Play()
     {
         // Played again while it still sounds, the sound is cut off and starts over at once,
@@ -64,8 +67,9 @@ private:
     bool sounding() const
     {
         const QAudioFormat format = m_sink->format();
-        const qint64 heardFor = (format.durationForBytes(qint32(m_samples.size()))
-                                 + format.durationForBytes(qint32(m_sink->bufferSize()))) / 1000;
+        const qint64 heardFor =
+            (format.durationForBytes(qint32(m_samples.size())) + format.durationForBytes(qint32(m_sink->bufferSize())))
+            / 1000;
         return m_sinceStart.isValid() && !m_sinceStart.hasExpired(heardFor + kSlackMs);
     }
 
@@ -134,6 +138,13 @@ public:
         QAudioSink probe(output, output.preferredFormat());
         probe.start();
         probe.stop();
+    }
+
+    void Release() override
+    {
+        // A sound's stream goes with its sink; a later play opens them anew.
+        qDeleteAll(m_voices);
+        m_voices.clear();
     }
 
 private:
