@@ -25,8 +25,14 @@ public:
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
-    // The sink, which reads from this device, goes first.
-    ~Voice() override { delete m_sink; }
+    // The sink, which reads from this device, goes first. Stopped before: Qt's PulseAudio
+    // sink runs the events waiting for it as it goes, among them a feed of the stream it
+    // has just dropped, which then aborts unless the sink is stopped.
+    ~Voice() override
+    {
+        m_sink->stop();
+        delete m_sink;
+    }
 
     void Play()
     {
