@@ -36,8 +36,7 @@ TEST(ProgramEnd, ReleasesSoundOutputOnceBeforeTheApplicationGoes)
         argc, argv, [] { QTimer::singleShot(0, [] { QCoreApplication::quit(); }); },
         [&rec] { rec.ends << QStringLiteral("finalised"); });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(rec.ends,
-              QStringList({QStringLiteral("sound released, application there"), QStringLiteral("finalised")}));
+    EXPECT_EQ(rec.ends.join(QStringLiteral("; ")).toStdString(), "sound released, application there; finalised");
 }
 
 }  // namespace
