@@ -10,6 +10,7 @@
 #include "framework/Window.h"
 #include "help/wAbout.h"
 #include "help/wHelp.h"
+#include "setup/wChooseLevel.h"
 
 #include <QCoreApplication>
 
@@ -33,6 +34,12 @@ void App::Event_Open()
     mGlobals::iTheFontSize = 12;
     mSetGlobals();
     mCheckForPelvoro();
+}
+
+void App::Event_FirstIdle()
+{
+    // The pupil's first step is "Begin", while the set-up window waits.
+    tovanu::wChooseLevel::PrepareBegin();
 }
 
 void App::Event_EnableMenuItems()

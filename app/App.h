@@ -10,6 +10,7 @@ class App : public fw::Application {
 public:
     void Event_Open() override;
     void Event_EnableMenuItems() override;
+    void Event_FirstIdle() override;
     bool _AppleAboutVelmora_Action();
     bool _FileQuit_Action();
     bool _HelpTovanuHelp_Action();

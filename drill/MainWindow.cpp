@@ -54,6 +54,11 @@ const DrillFace kFace = {
 
 }  // namespace
 
+void MainWindow::PrepareFonts()
+{
+    fw::PrepareFonts(kControls);
+}
+
 MainWindow::MainWindow() : DrillWindow(kFace)
 {
     StaticText1 = Get<fw::StaticText>(QStringLiteral("StaticText1"));

@@ -9,6 +9,8 @@ namespace tovanu {
 class MainWindow : public DrillWindow {
 public:
     MainWindow();
+    // Makes the fonts of this window's texts ahead of its first opening.
+    static void PrepareFonts();
 
     fw::StaticText* StaticText1 = nullptr;
     fw::Separator* Separator1 = nullptr;

@@ -77,6 +77,11 @@ int AnswerFieldLeft(std::int32_t result)
     return 98;
 }
 
+void MainWindow2::PrepareFonts()
+{
+    fw::PrepareFonts(kControls);
+}
+
 MainWindow2::MainWindow2() : DrillWindow(kFace)
 {
     StaticText11 = Get<fw::StaticText>(QStringLiteral("StaticText11"));

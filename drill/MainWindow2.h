@@ -11,6 +11,8 @@ namespace tovanu {
 class MainWindow2 : public DrillWindow {
 public:
     MainWindow2();
+    // Makes the fonts of this window's texts ahead of its first opening.
+    static void PrepareFonts();
 
     fw::StaticText* StaticText11 = nullptr;
     fw::StaticText* StaticText12 = nullptr;

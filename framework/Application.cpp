@@ -104,9 +104,10 @@ struct DisplayGuard {
     }
 };
 
-// Gets sound output ready once the first window is on screen: its libraries and the
-// connection to the sound server would otherwise hold up the first sound ("Begin"), and
-// before the window is up they would hold up the start.
+// Gets sound output ready once the first window is on screen, and lets the application
+// do its other first-time work then: its libraries and the connection to the sound server
+// would otherwise hold up the first sound ("Begin"), and before the window is up they
+// would hold up the start.
 class FirstExposeWatcher : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -114,7 +115,11 @@ protected:
         if (event->type() == QEvent::Expose && watched->isWindowType()) {
             qApp->removeEventFilter(this);
             // Queued behind the paint that the exposure brings.
-            QTimer::singleShot(0, qApp, [] { outside().PrepareSoundOutput(); });
+            QTimer::singleShot(0, qApp, [] {
+                outside().PrepareSoundOutput();
+                if (Application* app = Application::Instance())
+                    app->Event_FirstIdle();
+            });
             deleteLater();
         }
         return QObject::eventFilter(watched, event);

@@ -28,6 +28,9 @@ public:
     virtual void Event_Open() {}
     virtual void Event_EnableMenuItems() {}
     virtual void Event_Close() {}
+    // Once, when the first window is on screen and the program waits for the pupil: the
+    // first-time work of the pupil's first step is done here rather than at that step.
+    virtual void Event_FirstIdle() {}
 
     // Ends the run: the open windows close first, so their Close events run.
     void Quit(int code = 0);

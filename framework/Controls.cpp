@@ -5,6 +5,7 @@
 #include "Window.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
@@ -302,26 +303,50 @@ bool StaticText::eventFilter(QObject* watched, QEvent* event)
 // The layouts are drawn for Geneva, and the face standing in for it may run wider: a
 // one-line text that would be cut off at its label's edges is narrowed just enough to
 // show whole, at its own size.
-void StaticText::fitToWidth()
+namespace {
+// The stretch at which the text fits into room pixels in the font: AnyStretch when it
+// fits as it is.
+int fittingStretch(QFont font, const QString& text, int room)
 {
-    QLabel* l = label();
-    if (!l || l->wordWrap())
-        return;
-    QFont font = l->font();
-    const int was = font.stretch();
     font.setStretch(QFont::AnyStretch);
     int stretch = QFont::AnyStretch;
-    const int room = l->contentsRect().width();
-    const QString text = l->text();
     if (room > 0 && QFontMetrics(font).horizontalAdvance(text) > room) {
         stretch = QFont::Unstretched;
         do {
             font.setStretch(--stretch);
         } while (stretch > QFont::SemiCondensed && QFontMetrics(font).horizontalAdvance(text) > room);
     }
-    if (stretch != was) {
+    return stretch;
+}
+}  // namespace
+
+void StaticText::fitToWidth()
+{
+    QLabel* l = label();
+    if (!l || l->wordWrap())
+        return;
+    QFont font = l->font();
+    const int stretch = fittingStretch(font, l->text(), l->contentsRect().width());
+    if (stretch != font.stretch()) {
         font.setStretch(stretch);
         l->setFont(font);
+    }
+}
+
+void PrepareFonts(ControlTable controls)
+{
+    // Finding a face at a new size and measuring in it for the first time is the most
+    // of what building a window of a new look costs; the fonts stay in Qt's cache.
+    for (const ControlSpec& row : controls) {
+        if (row.size <= 0)
+            continue;
+        QFont font = QApplication::font();
+        font.setFamily(QStringLiteral("Geneva"));
+        font.setPixelSize(row.size);
+        font.setUnderline(row.flags & Flag::Underlined);
+        const QString text = QString::fromUtf8(row.text);
+        font.setStretch(fittingStretch(font, text, row.width));
+        QFontMetrics(font).height();
     }
 }
 

@@ -272,4 +272,8 @@ private:
     QTimer* m_timer = nullptr;
 };
 
+// Makes and measures the fonts that a window built from the controls will show its texts
+// in, ahead of the window: a window of a new look is then built as fast as a later one.
+void PrepareFonts(ControlTable controls);
+
 }  // namespace fw

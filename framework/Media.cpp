@@ -16,6 +16,11 @@ void Sound::Play() const
     outside().PlaySound(*this);
 }
 
+void Sound::Prepare() const
+{
+    outside().PrepareSound(*this);
+}
+
 QString Picture::Name() const
 {
     return QFileInfo(m_path).fileName();

@@ -15,6 +15,8 @@ public:
     // The file's own name: what tests and the log of the seam know the sound by.
     QString Name() const;
     void Play() const;
+    // Gets the sound ready to play at once, where sound output takes time over a first play.
+    void Prepare() const;
 
 private:
     QString m_path;

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include <set>
+#include <utility>
 
 namespace fw {
 
@@ -97,10 +98,27 @@ void QtOutside::PrepareSoundOutput()
 {
     // The module and the Qt libraries under it are opened off the GUI thread; connecting
     // to the sound server is done on it, while the program waits for the pupil.
-    PreloadModule("tovanu_sound", [] {
-        if (SoundOutput* output = Module<SoundOutput>("tovanu_sound"))
+    PreloadModule("tovanu_sound", [this] {
+        SoundOutput* output = Module<SoundOutput>("tovanu_sound");
+        m_soundPrepared = true;
+        // The sounds first: the click that they wait for can come in while Prepare closes
+        // its probe stream.
+        for (const QString& path : std::exchange(m_soundsToLoad, {})) {
+            if (output)
+                output->Load(path);
+        }
+        if (output)
             output->Prepare();
     });
+}
+
+void QtOutside::PrepareSound(const Sound& sound)
+{
+    // Before the module is prepared, loading would open it on the GUI thread.
+    if (!m_soundPrepared)
+        m_soundsToLoad.append(sound.Path());
+    else if (SoundOutput* output = Module<SoundOutput>("tovanu_sound"))
+        output->Load(sound.Path());
 }
 
 void QtOutside::ReleaseSoundOutput()

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@ public:
     virtual void PlaySound(const Sound& sound) = 0;
     // Gets sound output ready ahead of the first sound, where that takes time.
     virtual void PrepareSoundOutput() {}
+    // Gets the sound ready ahead of its first play, once sound output is ready.
+    virtual void PrepareSound(const Sound&) {}
     // Stops every sound and lets go of the sound server. The program's end calls it once
     // the windows are closed, while the application object is still there.
     virtual void ReleaseSoundOutput() {}
@@ -66,6 +69,7 @@ class QtOutside : public Outside {
 public:
     void PlaySound(const Sound& sound) override;
     void PrepareSoundOutput() override;
+    void PrepareSound(const Sound& sound) override;
     void ReleaseSoundOutput() override;
     void MsgBox(const QString& text) override;
     std::unique_ptr<Graphics> OpenPrinterDialog() override;
@@ -78,6 +82,11 @@ public:
     QString ResourcesFolder() override;
     QString DefaultFolder() override;
     bool TimersRun() override;
+
+private:
+    // Sounds to get ready once the sound module has been prepared; whether it has been.
+    QStringList m_soundsToLoad;
+    bool m_soundPrepared = false;
 };
 
 // Mac virtual key code of the key that erases backwards.

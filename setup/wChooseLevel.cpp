@@ -200,6 +200,14 @@ void wChooseLevel::rbVertical_Action()
     mGlobals::bIsHorizontal = false;
 }
 
+void wChooseLevel::PrepareBegin()
+{
+    if (const fw::SoundRef sound = correct())
+        sound.get()->Prepare();
+    MainWindow::PrepareFonts();
+    MainWindow2::PrepareFonts();
+}
+
 void wChooseLevel::pbBegin_Action()
 {
     using namespace mGlobals;

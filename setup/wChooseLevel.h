@@ -10,6 +10,9 @@ namespace tovanu {
 class wChooseLevel : public fw::Window {
 public:
     wChooseLevel();
+    // Does ahead what "Begin" does for the first time in a run and takes long over: its
+    // sound and the drill windows' fonts. Changes nothing a pupil can see or hear.
+    static void PrepareBegin();
 
     fw::GroupBox* gbFunction;
     fw::RadioButton* rbAdd;

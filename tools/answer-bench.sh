@@ -13,7 +13,8 @@
 #   tools/answer-bench.sh [ROUNDS [RUNS]]
 #     ROUNDS rounds of 100 problems in each start of the program (default 4), RUNS starts
 #     per setting (default 2), taking turns; TOVANU_PUPIL_WRONG_EVERY=n makes every n-th
-#     answer wrong and corrected (default 10, 0 for none). The build in build/ or
+#     answer wrong and corrected (default 10, 0 for none); TOVANU_PUPIL_LOOK_MS=n makes the
+#     pupil look at the first set-up window for n ms before its first click (default 0). The build in build/ or
 #     $TOVANU_BUILD_DIR; TOVANU_BENCH_OTHER=<build folder> runs a second build in turns with
 #     it (A and B), for a before and after under the same load.
 #

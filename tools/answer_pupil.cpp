@@ -16,6 +16,8 @@
 //   TOVANU_PUPIL_ROUNDS       rounds of 100 problems, alternating horizontal and vertical (6)
 //   TOVANU_PUPIL_WRONG_EVERY  every n-th answer is typed one too high and then corrected as
 //                             the window asks (10; 0: all right)
+//   TOVANU_PUPIL_LOOK_MS      how long the pupil looks at the first set-up window before its
+//                             first click (0: at once, long before a pupil could)
 //   TOVANU_PUPIL_OUT          file for the figures, one "<what>-<layout> <ms>" a line (stdout):
 //     right, wrong      Return pressed to the next paint (wrong: at the grown height)
 //     correction        "Continue" clicked (the button released) to the next paint at the
@@ -156,7 +158,8 @@ int IgnoreXErrors(Display*, XErrorEvent*)
 
 class Pupil {
 public:
-    Pupil(Display* display, std::FILE* out, int wrongEvery) : m_display(display), m_out(out), m_wrongEvery(wrongEvery)
+    Pupil(Display* display, std::FILE* out, int wrongEvery, int lookMs)
+        : m_display(display), m_out(out), m_wrongEvery(wrongEvery), m_lookMs(lookMs)
     {
         int error = 0;
         if (!XDamageQueryExtension(m_display, &m_damageEvent, &error))
@@ -184,6 +187,7 @@ private:
     Display* m_display;
     std::FILE* m_out;
     int m_wrongEvery;
+    int m_lookMs;
     int m_damageEvent = 0;
     Window m_drill = 0;
 
@@ -325,7 +329,10 @@ private:
     Damage BeginRound(const QString& name, bool horizontal, bool first)
     {
         const QString setup = QStringLiteral("wChooseLevel");
-        Click(WaitFor(setup, QStringLiteral("rbHundred")));
+        const Shown hundred = WaitFor(setup, QStringLiteral("rbHundred"));
+        if (first && m_lookMs > 0)
+            usleep(useconds_t(m_lookMs) * 1000);
+        Click(hundred);
         // Without the clock nothing but the answers repaints the drill window.
         Click(WaitFor(setup, QStringLiteral("rbOff")));
         Click(WaitFor(setup, horizontal ? QStringLiteral("rbHorizontal") : QStringLiteral("rbVertical")));
@@ -439,7 +446,8 @@ void RunPupil()
     if (!out)
         Fail("cannot write the figures");
     const char* wrongText = std::getenv("TOVANU_PUPIL_WRONG_EVERY");
-    Pupil(display, out, wrongText ? std::atoi(wrongText) : 10).Run(rounds);
+    const char* lookText = std::getenv("TOVANU_PUPIL_LOOK_MS");
+    Pupil(display, out, wrongText ? std::atoi(wrongText) : 10, lookText ? std::atoi(lookText) : 0).Run(rounds);
     if (out != stdout)
         std::fclose(out);
     XCloseDisplay(display);

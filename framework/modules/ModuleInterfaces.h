@@ -22,6 +22,8 @@ public:
     virtual void Play(const QString& path) = 0;
     // Connects to the sound server ahead of the first play.
     virtual void Prepare() = 0;
+    // Decodes the sound file at path ahead of its first play, which then only starts it.
+    virtual void Load(const QString& path) = 0;
     // Stops every sound and drops its stream. Called at the end of the run, while the
     // application is still there: Qt's sound engine is torn down after it, at exit, and
     // streams still open then crash the sound server's client library.
@@ -64,7 +66,7 @@ public:
 
 }  // namespace fw
 
-#define TOVANU_SOUND_OUTPUT_IID "org.tovanu.SoundOutput/2"
+#define TOVANU_SOUND_OUTPUT_IID "org.tovanu.SoundOutput/3"
 #define TOVANU_PRINT_DIALOG_IID "org.tovanu.PrintDialog/2"
 #define TOVANU_DATAGRAM_PORTS_IID "org.tovanu.DatagramPorts/1"
 Q_DECLARE_INTERFACE(fw::SoundOutput, TOVANU_SOUND_OUTPUT_IID)

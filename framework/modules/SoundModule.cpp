@@ -133,6 +133,13 @@ public:
             voice->Play();
     }
 
+    void Load(const QString& path) override
+    {
+        // Made as its first play would make it, and kept for that play.
+        if (!m_voices.contains(path))
+            m_voices.insert(path, makeVoice(path));
+    }
+
     void Prepare() override
     {
         // Connects to the sound server and opens one stream and closes it again: the first

@@ -5,8 +5,13 @@
 #include "drill/MainWindow2.h"
 #include "setup/wChooseLevel.h"
 
+#include "framework/Application.h"
+
+#include <QApplication>
 #include <QMainWindow>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -141,6 +146,28 @@ TEST_P(BeginTest, StartsARoundOfTheChosenCount)
 
 INSTANTIATE_TEST_SUITE_P(Counts, BeginTest, testing::ValuesIn(kCounts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The first-time work of "Begin", done while the set-up window waits, changes nothing a
+// pupil can see or hear: no window made or shown, no sound, no draw of the generator.
+TEST_F(SetupTest, TheIdleMomentAfterTheStartLeavesTheRunAsItWas)
+{
+    StartRun();
+    click(w()->rbHundred);
+    const auto state = [this] {
+        using namespace mGlobals;
+        return std::make_tuple(OpenWindowClasses(), selected(), QApplication::topLevelWidgets().size(),
+                               QApplication::activeWindow(), TotalQuestions, QuestionsRemaining, CurrentQuestion,
+                               PrimaryFactor, SecondaryFactor, PrevPri, bIsHorizontal, MainWindowIsOpen,
+                               MainWindow2IsOpen, IsChooseOpen, rec.sounds, rec.engine);
+    };
+    const auto before = state();
+    fw::Application::Instance()->Event_FirstIdle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(before == state());
+    QTest::mouseClick(w()->pbBegin->Widget(), Qt::LeftButton);
+    EXPECT_EQ(rec.sounds, QStringList{QStringLiteral("correct")});
+    EXPECT_EQ(OpenWindowClasses(), QStringList{QStringLiteral("MainWindow")});
+}
 
 TEST_F(SetupTest, BeginOpensTheVerticalWindowWhenChosen)
 {
