@@ -364,6 +364,7 @@ int Main(int argc, char** argv, const std::function<void()>& startup, const std:
     if (app)
         app->Event_Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    outside().ReleaseSoundOutput();
     finalise();
     return code;
 }

@@ -50,8 +50,8 @@ std::unique_ptr<QPluginLoader> loadModule(const QStringList& folders, const QStr
 }
 
 // The module's plugin object; null for a module that could not be opened, so that it is
-// looked for only once.
-QObject* moduleObject(const QString& name)
+// looked for only once, or, unless `open`, that has not been opened yet.
+QObject* moduleObject(const QString& name, bool open)
 {
     // Never unloaded, nor forgotten at exit: what a module made (a printer, a socket, the
     // sound players) may live until the program ends.
@@ -59,6 +59,8 @@ QObject* moduleObject(const QString& name)
     const auto found = modules.constFind(name);
     if (found != modules.constEnd())
         return *found;
+    if (!open)
+        return nullptr;
 
     QStringList errors;
     QObject* object = nullptr;
@@ -77,9 +79,9 @@ QObject* moduleObject(const QString& name)
 
 }  // namespace
 
-void* ModuleInterface(const char* name, const char* iid)
+void* ModuleInterface(const char* name, const char* iid, bool open)
 {
-    QObject* object = moduleObject(QString::fromLatin1(name));
+    QObject* object = moduleObject(QString::fromLatin1(name), open);
     if (!object)
         return nullptr;
     void* typed = object->qt_metacast(iid);

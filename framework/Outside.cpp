@@ -121,6 +121,13 @@ void QtOutside::PrepareSound(const Sound& sound)
         output->Load(sound.Path());
 }
 
+void QtOutside::ReleaseSoundOutput()
+{
+    // A run that played nothing has no module to open now.
+    if (SoundOutput* output = OpenedModule<SoundOutput>("tovanu_sound"))
+        output->Release();
+}
+
 void QtOutside::MsgBox(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,

@@ -25,6 +25,9 @@ public:
     virtual void PrepareSoundOutput() {}
     // Gets the sound ready ahead of its first play, once sound output is ready.
     virtual void PrepareSound(const Sound&) {}
+    // Stops every sound and lets go of the sound server. The program's end calls it once
+    // the windows are closed, while the application object is still there.
+    virtual void ReleaseSoundOutput() {}
     virtual void MsgBox(const QString& text) = 0;
     // One page's drawing surface, or nothing when the pupil cancels the dialog.
     virtual std::unique_ptr<Graphics> OpenPrinterDialog() = 0;
@@ -67,6 +70,7 @@ public:
     void PlaySound(const Sound& sound) override;
     void PrepareSoundOutput() override;
     void PrepareSound(const Sound& sound) override;
+    void ReleaseSoundOutput() override;
     void MsgBox(const QString& text) override;
     std::unique_ptr<Graphics> OpenPrinterDialog() override;
     void ShowURL(const QString& address) override;

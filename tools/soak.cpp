@@ -91,6 +91,7 @@ public:
         RecordingOutside::PlaySound(sound);
         m_real.PlaySound(sound);
     }
+    void ReleaseSoundOutput() override { m_real.ReleaseSoundOutput(); }
 
 private:
     fw::QtOutside m_real;
@@ -323,6 +324,7 @@ int main(int argc, char** argv)
 
     tovanu::EndRun();
     LetClosedWindowsGo();
+    rec.ReleaseSoundOutput();
 
     std::printf("%d rounds (%d to the results window, %d ended early), %d problems answered\n", rounds, soak.finished,
                 soak.endedEarly, soak.problems);

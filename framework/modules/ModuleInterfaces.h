@@ -24,6 +24,10 @@ public:
     virtual void Prepare() = 0;
     // Decodes the sound file at path ahead of its first play, which then only starts it.
     virtual void Load(const QString& path) = 0;
+    // Stops every sound and drops its stream. Called at the end of the run, while the
+    // application is still there: Qt's sound engine is torn down after it, at exit, and
+    // streams still open then crash the sound server's client library.
+    virtual void Release() = 0;
 };
 
 // libtovanu_print.
@@ -62,7 +66,7 @@ public:
 
 }  // namespace fw
 
-#define TOVANU_SOUND_OUTPUT_IID "org.tovanu.SoundOutput/2"
+#define TOVANU_SOUND_OUTPUT_IID "org.tovanu.SoundOutput/3"
 #define TOVANU_PRINT_DIALOG_IID "org.tovanu.PrintDialog/2"
 #define TOVANU_DATAGRAM_PORTS_IID "org.tovanu.DatagramPorts/1"
 Q_DECLARE_INTERFACE(fw::SoundOutput, TOVANU_SOUND_OUTPUT_IID)

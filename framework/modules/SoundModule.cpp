@@ -25,6 +25,15 @@ public:
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
+    // The sink, which reads from this device, goes first. Stopped before: Qt's PulseAudio
+    // sink runs the events waiting for it as it goes, among them a feed of the stream it
+    // has just dropped, which then aborts unless the sink is stopped.
+    ~Voice() override
+    {
+        m_sink->stop();
+        delete m_sink;
+    }
+
     void Play()
     {
         // Played again while it still sounds, the sound is cut off and starts over at once,
@@ -141,6 +150,13 @@ public:
         QAudioSink probe(output, output.preferredFormat());
         probe.start();
         probe.stop();
+    }
+
+    void Release() override
+    {
+        // A sound's stream goes with its sink; a later play opens them anew.
+        qDeleteAll(m_voices);
+        m_voices.clear();
     }
 
 private:

@@ -1,0 +1,50 @@
+// The program's end, through fw::Main itself (which makes the application object, so this
+// test has a main of its own and none beforehand): sound output is let go of once, while
+// the application object is still there. Qt's sound engine goes only at exit, after it,
+// and a stream still open then aborts the sound server's client library.
+
+#include "framework/Application.h"
+#include "framework/Outside.h"
+#include "framework/testing/RecordingOutside.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EndRecordingOutside : public fw::testing::RecordingOutside {
+public:
+    void ReleaseSoundOutput() override
+    {
+        ends << (QCoreApplication::instance() ? QStringLiteral("sound released, application there")
+                                              : QStringLiteral("sound released, application gone"));
+    }
+    QStringList ends;
+};
+
+TEST(ProgramEnd, ReleasesSoundOutputOnceBeforeTheApplicationGoes)
+{
+    EndRecordingOutside rec;
+    fw::OutsideScope scope(rec);
+    int argc = 1;
+    char name[] = "tovanu";
+    char* argv[] = {name, nullptr};
+    const int code = fw::Main(
+        argc, argv, [] { QTimer::singleShot(0, [] { QCoreApplication::quit(); }); },
+        [&rec] { rec.ends << QStringLiteral("finalised"); });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(rec.ends.join(QStringLiteral("; ")).toStdString(), "sound released, application there; finalised");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
