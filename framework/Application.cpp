@@ -260,7 +260,7 @@ struct OutsideQuitRequests::Private {
 #ifdef Q_OS_UNIX
     int pipe[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier;
-    struct sigaction previous[std::size(kQuitSignals)] {};
+    struct sigaction previous[std::size(kQuitSignals)]{};
 #endif
 };
 
@@ -277,8 +277,7 @@ OutsideQuitRequests::OutsideQuitRequests() : d(std::make_unique<Private>())
     const int readEnd = d->pipe[0];
     QObject::connect(d->notifier.get(), &QSocketNotifier::activated, [readEnd] {
         char bytes[64];
-        while (::read(readEnd, bytes, sizeof bytes) > 0) {
-        }
+        while (::read(readEnd, bytes, sizeof bytes) > 0) {}
         quitFromOutside();
     });
     struct sigaction action {};

@@ -73,8 +73,9 @@ private:
     bool sounding() const
     {
         const QAudioFormat format = m_sink->format();
-        const qint64 heardFor = (format.durationForBytes(qint32(m_samples.size()))
-                                 + format.durationForBytes(qint32(m_sink->bufferSize()))) / 1000;
+        const qint64 heardFor =
+            (format.durationForBytes(qint32(m_samples.size())) + format.durationForBytes(qint32(m_sink->bufferSize())))
+            / 1000;
         return m_sinceStart.isValid() && !m_sinceStart.hasExpired(heardFor + kSlackMs);
     }
 
