@@ -345,7 +345,11 @@ int Main(int argc, char** argv, const std::function<void()>& startup, const std:
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] { CloseAllWindows(); });
     const OutsideQuitRequests outsideQuits;
 
-    qtApp.installEventFilter(new FirstExposeWatcher);
+    // Owned by the application as well: a run that ends before any window is shown never
+    // lets it delete itself.
+    auto* firstExpose = new FirstExposeWatcher;
+    firstExpose->setParent(&qtApp);
+    qtApp.installEventFilter(firstExpose);
     startup();
     Application* app = Application::Instance();
     if (app)
