@@ -14,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +36,23 @@ inline bool HasTitle(Display* display, Window window, const char* title)
         XFree(name);
     }
     return same;
+}
+
+// Starts argv[0] with its arguments, the root's SubstructureNotify being selected first so
+// that no map of the program's can slip past; the pid, with *started set to the time of
+// the start. A program that cannot be started ends its child with 127 (said on stderr).
+inline pid_t StartWatched(Display* display, char** argv, double* started, const char* probe)
+{
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    *started = NowMs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(argv[0], argv);
+        std::fprintf(stderr, "%s: cannot start %s: %s\n", probe, argv[0], std::strerror(errno));
+        _exit(127);
+    }
+    return pid;
 }
 
 // The next map of a top-level window with the title; 0 when the program ended or a minute

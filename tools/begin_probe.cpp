@@ -46,17 +46,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "begin_probe: no display with the XTEST extension\n");
         return 2;
     }
-    const Window root = DefaultRootWindow(display);
-    XSelectInput(display, root, SubstructureNotifyMask);
-    XSync(display, False);
-
-    const double start = NowMs();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execvp(argv[2], argv + 2);
-        std::perror("begin_probe: exec");
-        _exit(127);
-    }
+    double start = 0;
+    const pid_t pid = tools::StartWatched(display, argv + 2, &start, "begin_probe");
 
     const Window setUp = AwaitMap(display, pid, kSetUpTitle, start, "begin_probe");
     if (!setUp) {

@@ -40,18 +40,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "startup_probe: cannot open the display\n");
         return 2;
     }
-    const Window root = DefaultRootWindow(display);
-    // Listen before the program starts, so its map cannot slip past.
-    XSelectInput(display, root, SubstructureNotifyMask);
-    XSync(display, False);
-
-    const double start = NowMs();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execvp(argv[3], argv + 3);
-        std::perror("startup_probe: exec");
-        _exit(127);
-    }
+    double start = 0;
+    const pid_t pid = tools::StartWatched(display, argv + 3, &start, "startup_probe");
 
     if (!tools::AwaitMap(display, pid, title, start, "startup_probe")) {
         tools::EndProgram(pid);
