@@ -80,6 +80,11 @@ DrillWindow::DrillWindow(const DrillFace& face) : fw::Window(QString::fromLatin1
     Timer1 = GetTimer(QStringLiteral("Timer1"));
     Rectangle1 = Get<fw::Rectangle>(QStringLiteral("Rectangle1"));
 
+    // The correction row's blanks have no captions: a screen reader says what each is for.
+    EditField2->SetAccessibleName(QStringLiteral("first number"));
+    EditField3->SetAccessibleName(QStringLiteral("second number"));
+    EditField4->SetAccessibleName(QStringLiteral("answer"));
+
     PushButton1->Action = [this] { PushButton1_Action(); };
     EditField2->TextChange = [this] { EditField2_TextChange(); };
     EditField3->TextChange = [this] { EditField3_TextChange(); };
@@ -120,6 +125,7 @@ void DrillWindow::Event_Open()
     FindPrimary();
     FindSecondary();
     FindResult();
+    NameAnswerField();
     ShowProblem();
     // The operation cannot change while the window is open, so the correction row's sign
     // is set once, here.
@@ -143,12 +149,23 @@ void DrillWindow::BeginNextProblem()
     FindPrimary();
     FindSecondary();
     FindResult();
+    NameAnswerField();
 
     EditField1->SetEnabled(true);
     EditField1->SetText(QString());
     EditField2->SetText(QString());
     EditField3->SetText(QString());
     EditField4->SetText(QString());
+}
+
+void DrillWindow::NameAnswerField()
+{
+    using namespace mGlobals;
+    // Named before the field takes the focus, so the focus brings the new problem's name.
+    ForEachOperation([this](const QString& sign) {
+        EditField1->SetAccessibleName(fw::Str(PrimaryFactor) + QStringLiteral(" ") + sign + QStringLiteral(" ")
+                                      + fw::Str(SecondaryFactor) + QStringLiteral(" ="));
+    });
 }
 
 void DrillWindow::LimitFieldsToLevel()

@@ -75,6 +75,10 @@ public:
     // Moves on to the next problem, in answer mode. Its callers see to the window's size,
     // the sounds and the score.
     virtual void Advance() = 0;
+    // Names the answer field for assistive technology after the problem it answers, "9 + 5 =",
+    // in both layouts. The focus stays in the field from one problem to the next, so the
+    // change of name is what a screen reader announces.
+    void NameAnswerField();
     // Field lengths by the operand size: the answer fields take one character more than
     // the operand fields, enough for every sum of the level.
     void LimitFieldsToLevel();

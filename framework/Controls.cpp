@@ -57,27 +57,56 @@ void Control::SetEnabled(bool enabled)
 bool Control::Visible() const
 {
     // Its own setting, not whether it can be seen now: a hidden window's controls count as
-    // visible when they will show with it.
-    if (!m_widget)
-        return false;
-    if (!m_widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
-        return true;
-    return !m_widget->isHidden();
+    // visible when they will show with it, and so do those beyond the window's edge.
+    return m_widget && m_shown;
 }
 
 void Control::SetVisible(bool visible)
 {
+    m_shown = visible;
     if (m_widget)
-        m_widget->setVisible(visible);
+        m_widget->setVisible(visible && !m_beyondEdge);
+}
+
+void Control::fitWindowEdges()
+{
+    if (!m_widget)
+        return;
+    const QRect content(0, 0, m_window.Width(), m_window.Height());
+    const bool beyond = !content.intersects(QRect(Left(), Top(), Width(), Height()));
+    if (beyond == m_beyondEdge)
+        return;
+    m_beyondEdge = beyond;
+    // Clipped by the edge, it would still be shown to Qt, and so to a screen reader and to
+    // Tab: what a pupil cannot see is hidden instead, and offers no focus to assistive
+    // technology either. The picture is the same, as nothing beyond the edge is drawn.
+    if (beyond) {
+        m_focusInSight = m_widget->focusPolicy();
+        m_widget->setFocusPolicy(Qt::NoFocus);
+        if (m_shown)
+            m_widget->hide();
+    } else {
+        m_widget->setFocusPolicy(m_focusInSight);
+        if (m_shown)
+            m_widget->show();
+    }
+}
+
+QPoint Control::origin() const
+{
+    QWidget* parent = m_widget ? m_widget->parentWidget() : nullptr;
+    if (!parent || parent == m_window.Content())
+        return {};
+    return parent->mapTo(m_window.Content(), QPoint());
 }
 
 int Control::Left() const
 {
-    return m_widget ? m_widget->x() : 0;
+    return m_widget ? m_widget->x() + origin().x() : 0;
 }
 int Control::Top() const
 {
-    return m_widget ? m_widget->y() : 0;
+    return m_widget ? m_widget->y() + origin().y() : 0;
 }
 int Control::Width() const
 {
@@ -90,32 +119,30 @@ int Control::Height() const
 
 void Control::SetLeft(int left)
 {
-    if (m_widget)
-        m_widget->move(left, m_widget->y());
+    SetBounds(left, Top(), Width(), Height());
 }
 
 void Control::SetTop(int top)
 {
-    if (m_widget)
-        m_widget->move(m_widget->x(), top);
+    SetBounds(Left(), top, Width(), Height());
 }
 
 void Control::SetWidth(int width)
 {
-    if (m_widget)
-        m_widget->resize(width, m_widget->height());
+    SetBounds(Left(), Top(), width, Height());
 }
 
 void Control::SetHeight(int height)
 {
-    if (m_widget)
-        m_widget->resize(m_widget->width(), height);
+    SetBounds(Left(), Top(), Width(), height);
 }
 
 void Control::SetBounds(int left, int top, int width, int height)
 {
-    if (m_widget)
-        m_widget->setGeometry(left, top, width, height);
+    if (!m_widget)
+        return;
+    m_widget->setGeometry(QRect(QPoint(left, top) - origin(), QSize(width, height)));
+    fitWindowEdges();
 }
 
 QString Control::TextFont() const
@@ -194,7 +221,9 @@ void Control::SetMouseCursor(Cursor cursor)
 
 void Control::SetFocus()
 {
-    if (m_widget && m_widget->isEnabled())
+    // Qt keeps a focus given to a hidden widget for when it shows: beyond the edge, that
+    // would be a focus the pupil never asked for.
+    if (m_widget && m_widget->isEnabled() && !m_beyondEdge)
         m_widget->setFocus(Qt::OtherFocusReason);
 }
 
@@ -208,6 +237,25 @@ void Control::Refresh(bool eraseBackground)
     Q_UNUSED(eraseBackground);
     if (m_widget)
         m_widget->update();
+}
+
+QString Control::AccessibleName() const
+{
+    return m_widget ? m_widget->accessibleName() : QString();
+}
+
+void Control::SetAccessibleName(const QString& name)
+{
+    // Qt tells assistive technology of the change (a NameChanged event), which is what a
+    // screen reader speaks.
+    if (m_widget)
+        m_widget->setAccessibleName(name);
+}
+
+void Control::SetAccessibleDescription(const QString& description)
+{
+    if (m_widget)
+        m_widget->setAccessibleDescription(description);
 }
 
 bool Control::eventFilter(QObject* watched, QEvent* event)
@@ -287,6 +335,12 @@ void StaticText::SetTextSize(int pixels)
     Control::SetTextSize(pixels);
     fitToWidth();
     fitToHeight();
+}
+
+void StaticText::SetBuddy(Control* control)
+{
+    if (label())
+        label()->setBuddy(control ? control->Widget() : nullptr);
 }
 
 bool StaticText::eventFilter(QObject* watched, QEvent* event)
@@ -589,6 +643,10 @@ QButtonGroup* radioGroup(Window& window, const QString& group)
 RadioButton::RadioButton(Window& window, const QString& name, const QString& group)
     : Control(window, name, new QRadioButton), m_group(group)
 {
+    // In its group box, the button is heard with the group's title. Its place is still
+    // given in the window, so it shows where it did.
+    if (auto* box = qobject_cast<GroupBox*>(window.FindControl(group)))
+        radio()->setParent(box->Widget());
     // The buttons all sit on the window, so Qt's own grouping by parent would make one
     // group of them all; each group box gets its own exclusive group, which takes over
     // from the grouping by parent. The button stays auto-exclusive all the same: that is
@@ -598,9 +656,24 @@ RadioButton::RadioButton(Window& window, const QString& name, const QString& gro
     // through setChecked, and only a click emits clicked; so the Action follows the
     // selection itself, once for each change the pupil makes.
     connect(radio(), &QRadioButton::toggled, this, [this](bool selected) {
+        keepTabOnChosen();
         if (selected && !m_settingValue && Action)
             Action();
     });
+}
+
+void RadioButton::keepTabOnChosen()
+{
+    // Tab enters a group at its chosen button, as desktops do; the arrow keys move within
+    // the group. A group with nothing chosen yet is entered at any of its buttons.
+    QButtonGroup* buttons = radio()->group();
+    if (!buttons)
+        return;
+    QAbstractButton* chosen = buttons->checkedButton();
+    for (QAbstractButton* button : buttons->buttons()) {
+        const bool tabStop = !chosen || button == chosen;
+        button->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 QRadioButton* RadioButton::radio() const

@@ -39,9 +39,14 @@ public:
 
     bool Enabled() const;
     void SetEnabled(bool enabled);
-    // Whether the control itself is shown; true even while its window is hidden.
+    // Whether the control itself is shown; true even while its window is hidden or its
+    // window's edge hides it.
     bool Visible() const;
     void SetVisible(bool visible);
+    // False while the control lies wholly beyond its window's edge. What lies there is out
+    // of reach as well as out of sight: assistive technology does not read it, and neither
+    // Tab nor code can give it the focus, until the window grows over it.
+    bool InSight() const { return !m_beyondEdge; }
     int Left() const;
     int Top() const;
     int Width() const;
@@ -69,6 +74,14 @@ public:
     bool HasFocus() const;
     void Refresh(bool eraseBackground = true);
 
+    // What assistive technology calls the control, for a control whose own text does not
+    // say what it is for. A change is announced, so a screen reader speaks it even when the
+    // focus stays where it is.
+    QString AccessibleName() const;
+    void SetAccessibleName(const QString& name);
+    // What assistive technology reads after the name and role.
+    void SetAccessibleDescription(const QString& description);
+
     // Mouse events. MouseDown returning true takes the click: MouseUp then follows,
     // wherever the button comes up.
     std::function<bool(int x, int y)> MouseDown;
@@ -81,11 +94,22 @@ protected:
     virtual QWidget* FontWidget() const { return m_widget; }
 
 private:
+    friend class Window;
+    // Where the widget's parent lies in the window's content area: a radio button sits in
+    // its group box, while its place is given in the window.
+    QPoint origin() const;
+    // Takes the control out of reach when it lies wholly beyond the window's edge, and
+    // gives it back when the window grows over it.
+    void fitWindowEdges();
+
     Window& m_window;
     QString m_name;
     QPointer<QWidget> m_widget;
     Cursor m_cursor = Cursor::StandardPointer;
     bool m_mouseTaken = false;
+    bool m_shown = true;
+    bool m_beyondEdge = false;
+    Qt::FocusPolicy m_focusInSight = Qt::NoFocus;
 };
 
 // A label.
@@ -99,6 +123,8 @@ public:
     void SetAlignment(Align alignment);
     void SetTextFont(const QString& family) override;
     void SetTextSize(int pixels) override;
+    // The label names that control for assistive technology, as a field's caption does.
+    void SetBuddy(Control* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -158,7 +184,9 @@ private:
     bool m_default = false;
 };
 
-// Radio buttons that share a group box form one exclusive group.
+// Radio buttons that share a group box form one exclusive group. The buttons sit in their
+// group box, so assistive technology hears each with the group's title; Tab reaches a group
+// at its chosen button, and the arrow keys choose within it.
 class RadioButton : public Control {
     Q_OBJECT
 public:
@@ -174,6 +202,7 @@ public:
 
 private:
     QRadioButton* radio() const;
+    void keepTabOnChosen();
     QString m_group;
     bool m_settingValue = false;
 };

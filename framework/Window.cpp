@@ -132,13 +132,21 @@ int Window::Height() const
 void Window::SetWidth(int width)
 {
     m_content->setFixedWidth(width);
+    fitControlsToEdges();
     m_top->adjustSize();
 }
 
 void Window::SetHeight(int height)
 {
     m_content->setFixedHeight(height);
+    fitControlsToEdges();
     m_top->adjustSize();
+}
+
+void Window::fitControlsToEdges()
+{
+    for (Control* control : m_controls)
+        control->fitWindowEdges();
 }
 
 void Window::buildMenuBar()
@@ -393,7 +401,7 @@ PushButton* Window::EnabledDefaultButton() const
 {
     for (Control* control : m_controls) {
         auto* button = qobject_cast<PushButton*>(control);
-        if (button && button->Default() && button->Enabled() && button->Visible())
+        if (button && button->Default() && button->Enabled() && button->Visible() && button->InSight())
             return button;
     }
     return nullptr;

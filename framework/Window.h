@@ -38,7 +38,8 @@ public:
     QColor BackColor() const { return QColor::fromRgb(m_spec.backColor); }
 
     // Width and height of the content area; the menu bar is not part of it. Controls below
-    // the height are not seen and come into view when it grows.
+    // the height are not seen, nor reached by Tab or a screen reader, and come into view
+    // when it grows.
     int Width() const;
     int Height() const;
     void SetWidth(int width);
@@ -98,6 +99,7 @@ private:
     void WatchWidget(QWidget* widget);
     [[noreturn]] void MissingControl(const QString& name) const;
     void applySettings(const WindowSpec& spec);
+    void fitControlsToEdges();
     void addControl(const ControlSpec& row);
     void buildMenuBar();
     void placeOnScreen();

@@ -62,6 +62,7 @@ wEndGame::wEndGame() : fw::Window(QStringLiteral("wEndGame"))
     Rectangle1 = Get<fw::Rectangle>(QStringLiteral("Rectangle1"));
 
     StaticText3->SetText(kTimeLineAsLaidOut);
+    StaticText4->SetBuddy(EditField1);
     PushButton1->Action = [this] { PushButton1_Action(); };
     cmdOK->Action = [this] { cmdOK_Action(); };
 }
@@ -98,6 +99,13 @@ void wEndGame::Event_Open()
         chime()->Play();
     else
         sndPerfectScore1()->Play();
+
+    // The focus goes straight to the name, past the lines above it: a screen reader reads
+    // them with the field.
+    QString said = StaticText2->Text() + QLatin1Char('\n') + StaticText1->Text();
+    if (isTimerOn)
+        said += QLatin1Char('\n') + StaticText3->Text();
+    EditField1->SetAccessibleDescription(said);
 
     // The pupil can type the name straight away.
     EditField1->SetEnabled(true);

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev
+  qt6-base-private-dev
   libgtest-dev
   fonts-dejavu-core
   xvfb xauth

@@ -92,8 +92,8 @@ void ExpectEveryControlIsWhatItIs(const fw::Window& window)
         ASSERT_NE(face, nullptr);
         const Expected expected = ExpectedFor(control);
         EXPECT_EQ(face->role(), expected.role) << qPrintable(window.ClassName() + QLatin1Char('.') + control->Name());
-        // A disabled control offers nothing.
-        EXPECT_EQ(ActionNames(face), control->Enabled() ? expected.actions : QStringList())
+        // A disabled control offers nothing, nor does one beyond the window's edge.
+        EXPECT_EQ(ActionNames(face), control->Enabled() && control->InSight() ? expected.actions : QStringList())
             << qPrintable(window.ClassName() + QLatin1Char('.') + control->Name());
     }
 }
