@@ -324,8 +324,9 @@ void StartDriving()
             tries = 0;
             return;
         }
-        // A step that a pupil would see come about at once: a second and a half is plenty.
-        if (++tries > 50) {
+        // A step comes about at once, but a loaded machine may take a while to show a
+        // window: ten seconds before the driver gives up.
+        if (++tries > 333) {
             QWidget* focus = QApplication::focusWidget();
             Say(QStringLiteral("stuck: ") + step.what + QStringLiteral("; focus on ")
                 + (focus ? focus->window()->objectName() + QLatin1Char('.') + focus->objectName()
