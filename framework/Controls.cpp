@@ -85,6 +85,11 @@ void Control::fitWindowEdges()
         m_widget->setFocusPolicy(Qt::NoFocus);
         if (m_shown)
             m_widget->hide();
+        // Qt moves the focus off a hidden widget only in the active window; in another it
+        // would come back to it on activation.
+        QWidget* focus = m_widget->window()->focusWidget();
+        if (focus && (focus == m_widget || m_widget->isAncestorOf(focus)))
+            focus->clearFocus();
     } else {
         m_widget->setFocusPolicy(m_focusInSight);
         if (m_shown)
@@ -237,11 +242,6 @@ void Control::Refresh(bool eraseBackground)
     Q_UNUSED(eraseBackground);
     if (m_widget)
         m_widget->update();
-}
-
-QString Control::AccessibleName() const
-{
-    return m_widget ? m_widget->accessibleName() : QString();
 }
 
 void Control::SetAccessibleName(const QString& name)

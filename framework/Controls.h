@@ -77,7 +77,6 @@ public:
     // What assistive technology calls the control, for a control whose own text does not
     // say what it is for. A change is announced, so a screen reader speaks it even when the
     // focus stays where it is.
-    QString AccessibleName() const;
     void SetAccessibleName(const QString& name);
     // What assistive technology reads after the name and role.
     void SetAccessibleDescription(const QString& description);

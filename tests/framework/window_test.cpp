@@ -161,6 +161,50 @@ TEST_F(WindowTest, ContentSizeExcludesTheMenuBarAndHidesWhatLiesBelow)
     EXPECT_FALSE(w->below->Visible());
 }
 
+TEST_F(WindowTest, WhatLiesBeyondTheEdgeIsOutOfReachUntilTheWindowGrowsOverIt)
+{
+    Sample* w = fw::Instance<Sample>();
+    auto* far = w->Add<fw::EditField>(QStringLiteral("far"), false);
+    far->SetBounds(10, 120, 100, 30);
+    auto* farButton = w->Add<fw::PushButton>(QStringLiteral("farButton"));
+    farButton->SetBounds(120, 120, 60, 30);
+    farButton->SetDefault(true);
+    int farPressed = 0;
+    farButton->Action = [&] { ++farPressed; };
+    w->below->SetVisible(false);
+    w->ok->SetEnabled(false);
+
+    for (fw::Control* control : std::initializer_list<fw::Control*>{far, farButton, w->below}) {
+        EXPECT_FALSE(control->InSight()) << qPrintable(control->Name());
+        EXPECT_FALSE(control->Widget()->isVisibleTo(w->TopLevel())) << qPrintable(control->Name());
+        EXPECT_EQ(control->Widget()->focusPolicy(), Qt::NoFocus) << qPrintable(control->Name());
+    }
+    EXPECT_TRUE(far->Visible()) << "its own setting stands";
+    far->SetFocus();
+    EXPECT_FALSE(far->HasFocus());
+    QTest::keyClick(w->field->Widget(), Qt::Key_Return);
+    EXPECT_EQ(farPressed, 0) << "Return pressed a button out of sight";
+
+    w->SetHeight(200);
+    EXPECT_TRUE(far->InSight());
+    EXPECT_TRUE(far->Widget()->isVisibleTo(w->TopLevel()));
+    EXPECT_EQ(far->Widget()->focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(w->below->Widget()->isVisibleTo(w->TopLevel())) << "hidden by the program, it stays hidden";
+    far->SetFocus();
+    EXPECT_TRUE(far->HasFocus());
+    QTest::keyClick(far->Widget(), Qt::Key_Return);
+    EXPECT_EQ(farPressed, 1);
+
+    // Moved beyond the edge, or left there by a shrinking window, it goes out of reach too.
+    far->SetTop(210);
+    EXPECT_FALSE(far->InSight());
+    EXPECT_FALSE(far->HasFocus());
+    EXPECT_EQ(far->Top(), 210);
+    w->SetHeight(100);
+    EXPECT_FALSE(farButton->InSight());
+    EXPECT_FALSE(farButton->Widget()->isVisibleTo(w->TopLevel()));
+}
+
 TEST_F(WindowTest, QuitClosesEveryOpenWindowSoItsCloseEventRuns)
 {
     fw::Application app;
