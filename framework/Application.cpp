@@ -319,6 +319,7 @@ void InitialiseRuntime()
     }
     static KeyWatcher watcher;
     qApp->installEventFilter(&watcher);
+    UnderlineMenuLettersOnlyWithAlt();
     // The program goes from window to window and ends only by Quit.
     QApplication::setQuitOnLastWindowClosed(false);
 }
