@@ -31,6 +31,7 @@ Item* makeItem(const char* name, bool autoEnable, const char* text, const char* 
 void Menu::Untitled1()
 {
     Append(makeItem<fw::MenuItem>("UntitledMenu0", false, "File", ""));
+    Child(QStringLiteral("UntitledMenu0"))->Mnemonic = QLatin1Char('F');
     Child(QStringLiteral("UntitledMenu0"))
         ->Append(makeItem<fw::MenuItem>("FileAbortThisDrill", false, "End this Round", ""));
     Child(QStringLiteral("UntitledMenu0"))
@@ -40,6 +41,7 @@ void Menu::Untitled1()
 void Menu::Untitled2()
 {
     Append(makeItem<fw::MenuItem>("Help", false, "Help", ""));
+    Child(QStringLiteral("Help"))->Mnemonic = QLatin1Char('H');
     Child(QStringLiteral("Help"))->Append(makeItem<fw::MenuItem>("HelpTovanuHelp", false, "Tovanu Help", "Cmd+H"));
     Child(QStringLiteral("Help"))->Append(makeItem<fw::AppleMenuItem>("AppleAboutVelmora", false, "About Tovanu", ""));
 }

@@ -307,10 +307,12 @@ OutsideQuitRequests::~OutsideQuitRequests()
 
 void InitialiseRuntime()
 {
-    // The layouts are drawn for Geneva; a sans face of like width stands in where it is missing.
+    // The layouts are drawn for Geneva; where it is missing, a sans face stands in whose
+    // widths let every text show whole in its box at the laid-out sizes. Liberation Sans
+    // does, in every window; DejaVu Sans runs wider and is only the fallback.
     const QStringList families = QFontDatabase::families();
     if (!families.contains(QStringLiteral("Geneva"))) {
-        for (const char* candidate : {"DejaVu Sans", "Verdana", "Liberation Sans", "Arial"}) {
+        for (const char* candidate : {"Liberation Sans", "DejaVu Sans", "Verdana", "Arial"}) {
             if (families.contains(QString::fromLatin1(candidate))) {
                 QFont::insertSubstitution(QStringLiteral("Geneva"), QString::fromLatin1(candidate));
                 break;
@@ -319,6 +321,7 @@ void InitialiseRuntime()
     }
     static KeyWatcher watcher;
     qApp->installEventFilter(&watcher);
+    UnderlineMenuLettersOnlyWithAlt();
     // The program goes from window to window and ends only by Quit.
     QApplication::setQuitOnLastWindowClosed(false);
 }

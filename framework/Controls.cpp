@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QValidator>
@@ -299,7 +300,25 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
 // ---------------------------------------------------------------------------------------
 // StaticText
 
-StaticText::StaticText(Window& window, const QString& name, bool multiLine) : Control(window, name, new QLabel)
+namespace {
+// A label draws a dotted frame round its text while it has the focus; only a label that is
+// a link ever takes it (Links.cpp).
+class LabelWidget : public QLabel {
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+        const QRect text = style()->itemTextRect(fontMetrics(), contentsRect(), alignment(), isEnabled(), this->text());
+        painter.drawRect(text.adjusted(-2, -1, 1, 0).intersected(rect().adjusted(0, 0, -1, -1)));
+    }
+};
+}  // namespace
+
+StaticText::StaticText(Window& window, const QString& name, bool multiLine) : Control(window, name, new LabelWidget)
 {
     label()->setWordWrap(multiLine);
     label()->setTextFormat(Qt::PlainText);

@@ -24,6 +24,8 @@ public:
     QString Text;
     // As written in the menu design, "Cmd+Q"; Ctrl stands in for Cmd off the Mac.
     QString KeyboardShortcut;
+    // A menu's letter: Alt and it open the menu. None for no letter.
+    QChar Mnemonic;
     bool AutoEnable = false;
 
     bool Enabled() const { return m_enabled; }
@@ -42,6 +44,8 @@ public:
     void AttachAction(QAction* action);
     // Qt's form of the shortcut.
     QString QtShortcut() const;
+    // Qt's form of the text: the mnemonic letter marked where it first stands.
+    QString QtText() const;
 
 private:
     std::vector<std::unique_ptr<MenuItem>> m_children;
@@ -54,5 +58,9 @@ class MenuBar : public MenuItem {};
 class QuitMenuItem : public MenuItem {};
 // An item of the application menu on the Mac (About).
 class AppleMenuItem : public MenuItem {};
+
+// Menu bars underline their menus' letters only while Alt is held, as desktops do; the
+// application's style learns it. Called once, after the application object is made.
+void UnderlineMenuLettersOnlyWithAlt();
 
 }  // namespace fw

@@ -160,7 +160,7 @@ void Window::buildMenuBar()
     auto* bar = new QMenuBar(m_top);
     for (int m = 0; m < model->Count(); ++m) {
         MenuItem* menuModel = model->Item(m);
-        QMenu* menu = bar->addMenu(menuModel->Text);
+        QMenu* menu = bar->addMenu(menuModel->QtText());
         menu->setObjectName(menuModel->Name);
         QObject::connect(menu, &QMenu::aboutToShow, menu, [] { updateMenus(); });
         for (int i = 0; i < menuModel->Count(); ++i) {
@@ -407,6 +407,15 @@ PushButton* Window::EnabledDefaultButton() const
     return nullptr;
 }
 
+PushButton* Window::buttonOf(const QObject* widget) const
+{
+    for (Control* control : m_controls) {
+        if (control->Widget() == widget)
+            return qobject_cast<PushButton*>(control);
+    }
+    return nullptr;
+}
+
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_top) {
@@ -428,18 +437,30 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress && m_open) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Alt and a letter is a command, never typing: one that no menu takes reaches no field.
+        const Qt::KeyboardModifiers held = key->modifiers();
+        const bool altChord = held.testFlag(Qt::AltModifier) && !held.testFlag(Qt::ControlModifier)
+                              && !key->text().isEmpty() && key->text().at(0).isPrint();
         for (Control* control : m_controls) {
             auto* field = qobject_cast<EditField*>(control);
-            if (!field || !field->KeyDown)
+            if (!field)
                 continue;
             QWidget* widget = field->Widget();
             if (watched == widget || (widget && widget->isAncestorOf(qobject_cast<QWidget*>(watched)))) {
-                if (field->KeyDown(key->text()))
+                if (altChord)
+                    return true;
+                if (field->KeyDown && field->KeyDown(key->text()))
                     return true;
                 break;
             }
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            // Return presses the button that has the focus, as Linux desktops do; only
+            // elsewhere is it the default button's.
+            if (PushButton* focused = buttonOf(watched)) {
+                focused->Push();
+                return true;
+            }
             auto* pane = qobject_cast<QWidget*>(watched);
             const bool inPane = pane && pane->inherits("QTextEdit") && !pane->property("readOnly").toBool();
             if (!inPane) {

@@ -98,6 +98,8 @@ private:
     void Register(Control* control);
     void WatchWidget(QWidget* widget);
     [[noreturn]] void MissingControl(const QString& name) const;
+    // The button control whose widget that is, or nothing.
+    PushButton* buttonOf(const QObject* widget) const;
     void applySettings(const WindowSpec& spec);
     void fitControlsToEdges();
     void addControl(const ControlSpec& row);

@@ -61,9 +61,10 @@ wAbout::wAbout() : fw::Window(QStringLiteral("wAbout"))
 
     // The links open the settings themselves, not what the labels show. The support
     // address goes out bare; opening it as mail is the system's business.
+    // Listed as they stand, top to bottom, which is the order Tab takes.
     fw::BindLinks(*this, {
-                             {QStringLiteral("stURL"), [] { fw::ShowURL(ProductPageAddress); }},
                              {QStringLiteral("stEmail"), [] { fw::ShowURL(SupportAddress); }},
+                             {QStringLiteral("stURL"), [] { fw::ShowURL(ProductPageAddress); }},
                          });
 }
 

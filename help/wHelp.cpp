@@ -55,7 +55,6 @@ wHelp::wHelp() : fw::Window(QStringLiteral("wHelp"))
 
     // Each topic's text is fetched when it is clicked: a text nobody asks for is never read.
     fw::BindLinks(*this, {
-                             {QStringLiteral("StaticText1"), [] { fw::ShowURL(ProductPageAddress); }},
                              {QStringLiteral("StaticText2"), [this] { showTopic(ReadMeFirstMac1()); }},
                              {QStringLiteral("StaticText3"), [this] { showTopic(ReadMeFirstMac2()); }},
                              {QStringLiteral("StaticText4"), [this] { showTopic(ReadMeFirstMac3()); }},
@@ -63,7 +62,11 @@ wHelp::wHelp() : fw::Window(QStringLiteral("wHelp"))
                              {QStringLiteral("StaticText7"), [this] { showTopic(ReadMeFirstMac6()); }},
                              {QStringLiteral("StaticText8"), [this] { showTopic(ReadMeFirst7()); }},
                              {QStringLiteral("StaticText9"), [this] { showTopic(ReadMeFirstMac8()); }},
+                             {QStringLiteral("StaticText1"), [] { fw::ShowURL(ProductPageAddress); }},
                          });
+    // Tab reads the window as it is laid out: the topics, then the pane they fill, then the
+    // address under the pane.
+    QWidget::setTabOrder(StaticText9->Widget(), EditField1->Widget());
 }
 
 void wHelp::showTopic(const QString& text)

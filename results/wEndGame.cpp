@@ -127,7 +127,7 @@ void wEndGame::PushButton1_Action()
     // With the link active the results go to Pelvoro under the pupil's name, so an empty
     // name is refused; a name of blanks passes.
     if (mGlobals::bPelvoroActive && EditField1->Text().isEmpty()) {
-        fw::MsgBox(QStringLiteral("Enter your name."));
+        askForName();
         return;
     }
     ::wChooseLevel()->Show();
@@ -137,7 +137,7 @@ void wEndGame::PushButton1_Action()
 void wEndGame::cmdOK_Action()
 {
     if (EditField1->Text().isEmpty()) {
-        fw::MsgBox(QStringLiteral("Enter your name."));
+        askForName();
         return;
     }
     const QString block = ResultsBlock(EditField1->Text(), StaticText2->Text(), StaticText1->Text(),
@@ -151,6 +151,14 @@ void wEndGame::cmdOK_Action()
     }
     // Once per window, whether printed or cancelled.
     cmdOK->SetEnabled(false);
+}
+
+// The pupil is told, and then types straight into the name field: the focus waits there
+// for the window to come back to the front when the message goes.
+void wEndGame::askForName()
+{
+    fw::MsgBox(QStringLiteral("Enter your name."));
+    EditField1->SetFocus();
 }
 
 void wEndGame::mAppearanceUpdate()

@@ -27,6 +27,9 @@ public:
     void Event_Open() override;
     void Event_Close() override;
     void mAppearanceUpdate();
+
+private:
+    void askForName();
 };
 
 }  // namespace tovanu

@@ -73,9 +73,12 @@ Expected ExpectedFor(const fw::Control* control)
         return {QAccessible::Button, {QAccessibleActionInterface::pressAction(), focus}};
     if (qobject_cast<const fw::EditField*>(control))
         return {QAccessible::EditableText, {focus}};
-    // Labels, links among them, offer nothing: a link acts on the mouse button's release.
-    if (qobject_cast<const fw::StaticText*>(control))
+    // A link, the underlined label, is pressed as it is clicked; other labels offer nothing.
+    if (const auto* label = qobject_cast<const fw::StaticText*>(control)) {
+        if (label->Underline())
+            return {QAccessible::Link, {QAccessibleActionInterface::pressAction(), focus}};
         return {QAccessible::StaticText, {}};
+    }
     if (qobject_cast<const fw::GroupBox*>(control))
         return {QAccessible::Grouping, {}};
     if (qobject_cast<const fw::Separator*>(control) || qobject_cast<const fw::Placard*>(control))

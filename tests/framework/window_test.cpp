@@ -109,6 +109,61 @@ TEST_F(WindowTest, ReturnPressesTheEnabledDefaultButtonWhileTyping)
     EXPECT_EQ(w->field->Text(), QStringLiteral("12"));
 }
 
+// Return presses the button that has the focus, as Linux desktops do, default or not;
+// with the focus elsewhere it is the enabled default button's. The focus is moved as the
+// window manager and Tab move it.
+TEST_F(WindowTest, ReturnPressesTheFocusedButtonElseTheDefaultOne)
+{
+    Sample* w = fw::Instance<Sample>();
+    auto* other = w->Add<fw::PushButton>(QStringLiteral("other"));
+    other->SetBounds(10, 50, 60, 30);
+    other->SetVisible(true);  // added after the window was shown
+    int otherPressed = 0;
+    other->Action = [&] { ++otherPressed; };
+    w->TopLevel()->activateWindow();
+    QApplication::setActiveWindow(w->TopLevel());
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(QTest::toString(key));
+        w->okPressed = otherPressed = 0;
+        other->Widget()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(other->HasFocus());
+        QTest::keyClick(other->Widget(), key);
+        EXPECT_EQ(otherPressed, 1);
+        EXPECT_EQ(w->okPressed, 0) << "the default button stays unpressed";
+
+        w->ok->Widget()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->ok->Widget(), key);
+        EXPECT_EQ(w->okPressed, 1) << "pressed once, as the focused button and the default one";
+
+        w->field->SetFocus();
+        QTest::keyClick(w->field->Widget(), key);
+        EXPECT_EQ(w->okPressed, 2);
+        EXPECT_EQ(otherPressed, 1);
+    }
+    EXPECT_EQ(w->morePressed, 0);
+}
+
+// Alt and a letter is a command: one that no menu takes neither types into a field nor
+// reaches its KeyDown.
+TEST_F(WindowTest, AltAndALetterReachNoField)
+{
+    Sample* w = fw::Instance<Sample>();
+    QStringList seen;
+    // The modifier keys' own presses come with no text.
+    w->field->KeyDown = [&](const QString& key) {
+        if (!key.isEmpty())
+            seen << key;
+        return false;
+    };
+    QTest::keyClicks(w->field->Widget(), "1");
+    for (const Qt::Key key : {Qt::Key_F, Qt::Key_H, Qt::Key_X, Qt::Key_5})
+        QTest::keyClick(w->field->Widget(), key, Qt::AltModifier);
+    QTest::keyClick(w->field->Widget(), Qt::Key_F, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w->field->Text(), QStringLiteral("1"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("1")});
+}
+
 TEST_F(WindowTest, KeyDownRunsBeforeTheFieldAndCanTakeTheKey)
 {
     Sample* w = fw::Instance<Sample>();

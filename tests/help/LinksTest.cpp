@@ -7,6 +7,12 @@
 #include "help/wAbout.h"
 #include "help/wHelp.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+
 #include <ostream>
 
 namespace {
@@ -95,6 +101,62 @@ protected:
     fw::StaticText* link = nullptr;
 };
 
+// The keys that act on a link that has the focus; each acts once.
+const Qt::Key kActingKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space};
+
+TEST_P(EveryLink, ReturnEnterAndSpaceOnTheFocusedLinkDoWhatItsClickDoes)
+{
+    for (const Qt::Key key : kActingKeys) {
+        SCOPED_TRACE(QTest::toString(key));
+        rec.urls.clear();
+        if (GetParam().window == Win::Help)
+            ::wHelp()->EditField1->SetText(OwnText(QStringLiteral("ReadMeFirst0.txt")));
+        QApplication::setActiveWindow(window->TopLevel());
+        link->Widget()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(link->HasFocus());
+        QTest::keyPress(link->Widget(), key);
+        ExpectLinkActedOnce();
+        QTest::keyRelease(link->Widget(), key);
+        ExpectLinkActedOnce();
+    }
+}
+
+TEST_P(EveryLink, IsALinkToAssistiveTechnologyAndItsPressDoesWhatItsClickDoes)
+{
+    QAccessible::setActive(true);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(link->Widget());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Link);
+    EXPECT_EQ(face->text(QAccessible::Name), link->Text());
+    EXPECT_TRUE(face->state().focusable);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    EXPECT_EQ(face->actionInterface()->actionNames(),
+              QStringList({QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::setFocusAction()}));
+    ExpectNothingDoneYet();
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ExpectLinkActedOnce();
+}
+
+// The picture changes only while the link has the focus, and a click does not give it.
+TEST_P(EveryLink, ShowsTheFocusOnlyWhileItHasIt)
+{
+    QApplication::setActiveWindow(window->TopLevel());
+    // The window gives its first link the focus as it comes to the front.
+    if (QApplication::focusWidget())
+        QApplication::focusWidget()->clearFocus();
+    const QImage before = link->Widget()->grab().toImage();
+    Click(link);
+    EXPECT_FALSE(link->HasFocus()) << "a click leaves the focus where it was";
+    EXPECT_EQ(link->Widget()->grab().toImage(), before);
+
+    link->Widget()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(link->HasFocus());
+    EXPECT_NE(link->Widget()->grab().toImage(), before) << "the focus must show";
+
+    link->Widget()->clearFocus();
+    EXPECT_EQ(link->Widget()->grab().toImage(), before);
+}
+
 TEST_P(EveryLink, ClickPerformsItsAction)
 {
     Click(link);
@@ -135,5 +197,41 @@ TEST_P(EveryLink, HoverShowsTheHandThenTheArrowAndChangesNothingElse)
 
 INSTANTIATE_TEST_SUITE_P(HelpAndAbout, EveryLink, testing::ValuesIn(kLinks),
                          [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+// Tab goes round each window in the order its controls stand, the links among them.
+class LinkTabOrder : public HelpRun {
+protected:
+    // The controls that Tab visits, one round, from the window with nothing focused.
+    static QStringList TabRound(fw::Window* window)
+    {
+        QApplication::setActiveWindow(window->TopLevel());
+        if (QApplication::focusWidget())
+            QApplication::focusWidget()->clearFocus();
+        QTest::keyClick(window->TopLevel(), Qt::Key_Tab);
+        QStringList visited;
+        for (int i = 0; i < 20; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || visited.contains(focus->objectName()))
+                break;
+            visited << focus->objectName();
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        return visited;
+    }
+};
+
+TEST_F(LinkTabOrder, HelpGoesDownTheTopicsThenToTheTextThenToTheAddress)
+{
+    ::App()->ChooseMenuItem(QStringLiteral("HelpTovanuHelp"));
+    EXPECT_EQ(TabRound(::wHelp()),
+              QStringList({"StaticText2", "StaticText3", "StaticText4", "StaticText5", "StaticText7", "StaticText8",
+                           "StaticText9", "EditField1", "StaticText1"}));
+}
+
+TEST_F(LinkTabOrder, AboutGoesFromTheSupportAddressToTheProductPage)
+{
+    ::App()->ChooseMenuItem(QStringLiteral("AppleAboutVelmora"));
+    EXPECT_EQ(TabRound(::wAbout()), QStringList({"stEmail", "stURL"}));
+}
 
 }  // namespace
