@@ -91,7 +91,7 @@ public:
         RecordingOutside::PlaySound(sound);
         m_real.PlaySound(sound);
     }
-    void ReleaseSoundOutput() override { m_real.ReleaseSoundOutput(); }
+    bool ReleaseSoundOutput() override { return m_real.ReleaseSoundOutput(); }
 
 private:
     fw::QtOutside m_real;
@@ -324,7 +324,11 @@ int main(int argc, char** argv)
 
     tovanu::EndRun();
     LetClosedWindowsGo();
-    rec.ReleaseSoundOutput();
+    if (!rec.ReleaseSoundOutput()) {
+        std::printf("FAIL: sound output was not let go of in time\n");
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
 
     std::printf("%d rounds (%d to the results window, %d ended early), %d problems answered\n", rounds, soak.finished,
                 soak.endedEarly, soak.problems);

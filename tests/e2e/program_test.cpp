@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "BundleCopy.h"
 #include "results/MulticastListener.h"
 
 #include "app/mGlobals.h"
@@ -30,19 +31,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        const QDir built(QFileInfo(QStringLiteral(TOVANU_PROGRAM)).absolutePath() + QStringLiteral("/.."));
-        for (const char* folder : {"bin", "lib", "Resources"}) {
-            const QDir from(built.filePath(QString::fromLatin1(folder)));
-            const QString to = root.filePath(QStringLiteral("Tovanu/") + QString::fromLatin1(folder));
-            ASSERT_TRUE(QDir().mkpath(to));
-            for (const QString& name : from.entryList(QDir::Files))
-                ASSERT_TRUE(QFile::copy(from.filePath(name), to + QLatin1Char('/') + name)) << name.toStdString();
-        }
-        QFile::setPermissions(root.filePath(QStringLiteral("Tovanu/bin/tovanu")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile key(root.filePath(QStringLiteral("PelvoroKeyFile")));
-        ASSERT_TRUE(key.open(QIODevice::WriteOnly));
-        key.write("Pelvoro key\nKlasse 4b\n");
+        tovanu::testing::CopyBundleWithKeyFile(
+            QDir(QFileInfo(QStringLiteral(TOVANU_PROGRAM)).absolutePath() + QStringLiteral("/..")), QDir(root.path()));
     }
 
     // Starts the copy with the environment changed as given (an empty value unsets).

@@ -17,10 +17,11 @@ namespace {
 
 class EndRecordingOutside : public fw::testing::RecordingOutside {
 public:
-    void ReleaseSoundOutput() override
+    bool ReleaseSoundOutput() override
     {
         ends << (QCoreApplication::instance() ? QStringLiteral("sound released, application there")
                                               : QStringLiteral("sound released, application gone"));
+        return true;
     }
     QStringList ends;
 };
