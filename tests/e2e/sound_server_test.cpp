@@ -220,19 +220,37 @@ protected:
 };
 
 // A pupil who holds Return on an empty field cuts the sound it turns him away with at
-// every key repeat. However many cuts, the program ends as it should: 0, nothing on stderr.
+// every key repeat. A cut costs the server no new stream (each sound has two, taken in
+// turns), and however many cuts, the program ends as it should: 0, nothing on stderr.
 TEST_F(SoundServer, ManyCutsBeforeTheEndLeaveAQuietExit)
 {
     TOVANU_SKIP_UNLESS_PRIVATE_NETWORK();
     MulticastListener listener(Group(), kPelvoroPort);
     ASSERT_TRUE(listener.IsListening());
+    // The streams the server sets up, as it reports them.
+    QProcess events;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PULSE_CLIENTCONFIG"), clientConfig);
+    events.setProcessEnvironment(environment);
+    events.start(QStringLiteral("pactl"),
+                 {QStringLiteral("-s"), QStringLiteral("unix:") + socket, QStringLiteral("subscribe")});
+    ASSERT_TRUE(events.waitForStarted(5000));
     const int rejects = NumberFromEnvironment("TOVANU_TEST_REJECTS_PER_ANSWER", 300);
     Start({{QStringLiteral("TOVANU_DRIVER_REJECTS"), QString::number(rejects)}});
     ASSERT_TRUE(WaitFor([this] { return QFileInfo::exists(Ready()) || program.state() != QProcess::Running; }, 60000));
     ASSERT_TRUE(QFileInfo::exists(Ready())) << program.readAllStandardError().toStdString();
     const qint64 endedIn = Terminate();
+    // The server reports a stream a moment after it is made.
+    QThread::msleep(500);
+    events.terminate();
+    events.waitForFinished(5000);
+    const int streams = events.readAllStandardOutput().count("'new' on sink-input");
     ASSERT_GE(endedIn, 0) << "still running 20 s after SIGTERM";
-    std::printf("%d cuts: exit %d after %lld ms\n", rejects * 10, program.exitCode(), static_cast<long long>(endedIn));
+    std::printf("%d cuts: exit %d after %lld ms; %d streams set up\n", rejects * 10, program.exitCode(),
+                static_cast<long long>(endedIn), streams);
+    // Five sounds of two streams each, and one each at the start and at the end that
+    // the connection is tried with.
+    EXPECT_LE(streams, 12);
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(Said(), "");
