@@ -262,19 +262,18 @@ public:
         });
         if (!m_thread->wait(QDeadlineTimer(waitMs)))
             return false;  // the thread, and all it holds, is left as it is
-        delete m_inThread;
-        m_inThread = nullptr;
-        m_speaker.reset();
-        delete m_thread;
-        m_thread = nullptr;
+        dropThread();
         return true;
     }
 
 private:
-    // Queues the request for the sound thread, which is started on the first one.
+    // Queues the request for the sound thread, which is started on the first one, and
+    // again after a release.
     template <class Request>
     void hand(Request request)
     {
+        if (m_thread && m_thread->isFinished())
+            dropThread();  // a release that came too late for its caller
         if (!m_thread) {
             m_speaker = std::make_unique<Speaker>();
             m_thread = new QThread;
@@ -286,6 +285,15 @@ private:
         Speaker* speaker = m_speaker.get();
         QMetaObject::invokeMethod(
             m_inThread, [speaker, request = std::move(request)] { request(*speaker); }, Qt::QueuedConnection);
+    }
+
+    void dropThread()
+    {
+        delete m_inThread;
+        m_inThread = nullptr;
+        m_speaker.reset();
+        delete m_thread;
+        m_thread = nullptr;
     }
 
     QThread* m_thread = nullptr;

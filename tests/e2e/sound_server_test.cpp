@@ -291,7 +291,11 @@ TEST_F(SoundServer, AStalledServerHoldsNeitherTheWindowsNorTheEnd)
     EXPECT_LT(endedIn, 5000);
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(Said(), "");
+    // Qt's own word on a server that has not answered for half a minute is all it says.
+    const std::string said = Said();
+    QStringList lines = QString::fromStdString(said).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeAll(QStringLiteral("\"Stream error: Timeout\""));
+    EXPECT_TRUE(lines.isEmpty()) << said;
     EXPECT_EQ(Records(listener).size(), 1);
 }
 
