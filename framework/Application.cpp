@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Menu.h"
+#include "Modules.h"
 #include "Outside.h"
 #include "Window.h"
 
@@ -125,6 +126,9 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// How long the end of the run waits for a module still being opened.
+constexpr int kEndWaitMs = 1000;
 
 bool hasDisplay()
 {
@@ -370,8 +374,17 @@ int Main(int argc, char** argv, const std::function<void()>& startup, const std:
     if (app)
         app->Event_Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    outside().ReleaseSoundOutput();
+    // The records are out and the windows gone. What is left waits on others (the dynamic
+    // loader, the sound server) only so long: a quit while they hang still ends the run.
+    const bool loadsDone = FinishModuleLoading(kEndWaitMs);
+    const bool soundLetGo = outside().ReleaseSoundOutput();
     finalise();
+    if (!loadsDone || !soundLetGo) {
+        // A thread is still inside the loader or waiting on the server, over objects that
+        // the exit handlers would tear down under it: the process ends without them.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     return code;
 }
 

@@ -1,6 +1,7 @@
 #include "Modules.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QHash>
 #include <QJsonObject>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -77,6 +79,17 @@ QObject* moduleObject(const QString& name, bool open)
     return object;
 }
 
+// The threads PreloadModule started, until they are done with; the end of the run waits
+// for those still running (FinishModuleLoading).
+std::vector<QThread*>& loadingThreads()
+{
+    static auto& threads = *new std::vector<QThread*>;
+    return threads;
+}
+
+// Set at the end of the run: a module opened since is not handed on.
+bool g_loadsFinished = false;
+
 }  // namespace
 
 void* ModuleInterface(const char* name, const char* iid, bool open)
@@ -104,13 +117,31 @@ void PreloadModule(const char* name, std::function<void()> then)
         if (*opened)
             (*opened)->moveToThread(qApp->thread());
     });
-    QObject::connect(thread, &QThread::finished, qApp, [opened, then = std::move(then)] {
+    loadingThreads().push_back(thread);
+    QObject::connect(thread, &QThread::finished, qApp, [thread, opened, then = std::move(then)] {
+        auto& threads = loadingThreads();
+        threads.erase(std::remove(threads.begin(), threads.end(), thread), threads.end());
         if (*opened)
             keptLoaders().push_back(std::move(*opened));
-        then();
+        if (!g_loadsFinished)
+            then();
     });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start(QThread::LowPriority);
+}
+
+bool FinishModuleLoading(int waitMs)
+{
+    g_loadsFinished = true;
+    const QDeadlineTimer deadline(waitMs);
+    auto& threads = loadingThreads();
+    while (!threads.empty()) {
+        if (!threads.back()->wait(deadline))
+            return false;  // still in the dynamic loader: left as it is
+        delete threads.back();
+        threads.pop_back();
+    }
+    return true;
 }
 
 void AddModuleFolder(const QString& folder)

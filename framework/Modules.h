@@ -37,6 +37,11 @@ I* OpenedModule(const char* name)
 // module that cannot be opened is left for Module to report.
 void PreloadModule(const char* name, std::function<void()> then);
 
+// The end of the run: waits at most waitMs for the threads of PreloadModule, whose `then`
+// no longer runs. False when one is still inside the dynamic loader: the process must then
+// end without running its exit handlers, which would unmap what the loader is using.
+bool FinishModuleLoading(int waitMs);
+
 // One more folder to look for modules in, after the bundle's own: for programs that run
 // from the build tree outside the bundle (the tests).
 void AddModuleFolder(const QString& folder);

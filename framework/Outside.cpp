@@ -96,8 +96,9 @@ void QtOutside::PlaySound(const Sound& sound)
 
 void QtOutside::PrepareSoundOutput()
 {
-    // The module and the Qt libraries under it are opened off the GUI thread; connecting
-    // to the sound server is done on it, while the program waits for the pupil.
+    // The module and the Qt libraries under it are opened off the GUI thread, and the
+    // module connects to the sound server on a thread of its own, while the program waits
+    // for the pupil.
     PreloadModule("tovanu_sound", [this] {
         SoundOutput* output = Module<SoundOutput>("tovanu_sound");
         m_soundPrepared = true;
@@ -121,11 +122,15 @@ void QtOutside::PrepareSound(const Sound& sound)
         output->Load(sound.Path());
 }
 
-void QtOutside::ReleaseSoundOutput()
+bool QtOutside::ReleaseSoundOutput()
 {
+    // Long enough for a healthy server to close every stream; a stalled one holds the run's
+    // end no longer than this.
+    constexpr int kWaitMs = 2000;
     // A run that played nothing has no module to open now.
     if (SoundOutput* output = OpenedModule<SoundOutput>("tovanu_sound"))
-        output->Release();
+        return output->Release(kWaitMs);
+    return true;
 }
 
 void QtOutside::MsgBox(const QString& text)

@@ -26,8 +26,10 @@ public:
     // Gets the sound ready ahead of its first play, once sound output is ready.
     virtual void PrepareSound(const Sound&) {}
     // Stops every sound and lets go of the sound server. The program's end calls it once
-    // the windows are closed, while the application object is still there.
-    virtual void ReleaseSoundOutput() {}
+    // the windows are closed, while the application object is still there. Waits for the
+    // sound server a bounded time only: false when sound output could not be let go of in
+    // it, and the process must then end without tearing down what stands on the server.
+    virtual bool ReleaseSoundOutput() { return true; }
     virtual void MsgBox(const QString& text) = 0;
     // One page's drawing surface, or nothing when the pupil cancels the dialog.
     virtual std::unique_ptr<Graphics> OpenPrinterDialog() = 0;
@@ -70,7 +72,7 @@ public:
     void PlaySound(const Sound& sound) override;
     void PrepareSoundOutput() override;
     void PrepareSound(const Sound& sound) override;
-    void ReleaseSoundOutput() override;
+    bool ReleaseSoundOutput() override;
     void MsgBox(const QString& text) override;
     std::unique_ptr<Graphics> OpenPrinterDialog() override;
     void ShowURL(const QString& address) override;

@@ -7,7 +7,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOVANU_BUILD_DIR:-$root/build}
-"$root/scripts/install-deps.sh"
+# The sound server's tests start a PulseAudio daemon of their own.
+TOVANU_WITH_PULSEAUDIO=1 "$root/scripts/install-deps.sh"
 # The whole build: the suite needs the tests, and the tools are built to keep them building.
 unset TOVANU_BUILD_TARGETS
 "$root/scripts/build.sh"

@@ -25,10 +25,13 @@ session_begin() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
-# A display that tells us its number once it takes connections.
+# A display that tells us its number once it takes connections; $TOVANU_XVFB_DISPLAY (a
+# number) asks for that one, where several people share the machine's display numbers.
 session_display() {
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  local number=()
+  [ -z "${TOVANU_XVFB_DISPLAY:-}" ] || number=(":$TOVANU_XVFB_DISPLAY")
+  Xvfb "${number[@]}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   session_pids+=($!)
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
   exec 3>&-

@@ -91,7 +91,7 @@ public:
         RecordingOutside::PlaySound(sound);
         m_real.PlaySound(sound);
     }
-    void ReleaseSoundOutput() override { m_real.ReleaseSoundOutput(); }
+    bool ReleaseSoundOutput() override { return m_real.ReleaseSoundOutput(); }
 
 private:
     fw::QtOutside m_real;
@@ -261,12 +261,10 @@ int main(int argc, char** argv)
         allowanceKb += QPixmapCache::cacheLimit();
     else
         QPixmapCache::setCacheLimit(0);
-    // A sound played again while it still sounds gets a new stream, and in a soak nearly
-    // every play is one. Qt closes the old stream with a drain request, and the sound
-    // server's client library holds such requests (and the heap they fragment) for a
-    // while: over the first 30 to 40 seconds (some 700 rounds here) memory rises by a
-    // couple of MB, and then it stays level (3000 rounds). The early reading is taken
-    // after that; the leak this run is for (kB a round) still shows.
+    // With real sound the early reading is taken late: the sound server's client library
+    // holds what it was asked for (and the heap that fragments) for a while, and memory
+    // may rise over the first few hundred rounds before it stays level (3000 rounds). The
+    // leak this run is for (kB a round) still shows.
     const int settled = g_realSound ? 1000 : 100;
     // The sound server's thread has a heap arena of its own, whose low point wanders by a
     // few hundred kB; the leak this run is for (several kB a round) still shows.
@@ -324,7 +322,11 @@ int main(int argc, char** argv)
 
     tovanu::EndRun();
     LetClosedWindowsGo();
-    rec.ReleaseSoundOutput();
+    if (!rec.ReleaseSoundOutput()) {
+        std::printf("FAIL: sound output was not let go of in time\n");
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
 
     std::printf("%d rounds (%d to the results window, %d ended early), %d problems answered\n", rounds, soak.finished,
                 soak.endedEarly, soak.problems);

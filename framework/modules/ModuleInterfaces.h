@@ -14,20 +14,24 @@ class QWidget;
 
 namespace fw {
 
-// libtovanu_sound.
+// libtovanu_sound. Sound output runs on a thread of its own: Play, Prepare and Load hand
+// their request over and return at once, whatever the sound server does.
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
-    // Plays the sound file at path and returns at once.
+    // Plays the sound file at path.
     virtual void Play(const QString& path) = 0;
     // Connects to the sound server ahead of the first play.
     virtual void Prepare() = 0;
     // Decodes the sound file at path ahead of its first play, which then only starts it.
     virtual void Load(const QString& path) = 0;
-    // Stops every sound and drops its stream. Called at the end of the run, while the
-    // application is still there: Qt's sound engine is torn down after it, at exit, and
-    // streams still open then crash the sound server's client library.
-    virtual void Release() = 0;
+    // Stops every sound, drops its streams and ends the sound thread, once the requests
+    // before it are done; waits for that at most waitMs. False when the thread did not end
+    // in time (a stalled sound server): it and all it holds are then left as they are, and
+    // the process must end without tearing down Qt's sound engine. Called at the end of
+    // the run, while the application is still there: Qt's sound engine is torn down after
+    // it, at exit, and streams still open then crash the sound server's client library.
+    virtual bool Release(int waitMs) = 0;
 };
 
 // libtovanu_print.
@@ -66,7 +70,7 @@ public:
 
 }  // namespace fw
 
-#define TOVANU_SOUND_OUTPUT_IID "org.tovanu.SoundOutput/3"
+#define TOVANU_SOUND_OUTPUT_IID "org.tovanu.SoundOutput/4"
 #define TOVANU_PRINT_DIALOG_IID "org.tovanu.PrintDialog/2"
 #define TOVANU_DATAGRAM_PORTS_IID "org.tovanu.DatagramPorts/1"
 Q_DECLARE_INTERFACE(fw::SoundOutput, TOVANU_SOUND_OUTPUT_IID)

@@ -38,7 +38,7 @@ TEST(KeyboardProgram, ReadsEveryHelpTopicUsesBothAboutLinksAndReachesBothMenus)
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     // A copy of the bundle of its own, without a key file: nothing is handed off.
-    CopyBuiltBundle(QStringLiteral(TOVANU_PROGRAM), QDir(root.path()));
+    tovanu::testing::CopyBuiltBundle(tovanu::testing::BundleOf(QStringLiteral(TOVANU_PROGRAM)), QDir(root.path()));
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const QString log = root.filePath(QStringLiteral("log"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -31,13 +31,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        CopyBuiltBundle(QStringLiteral(TOVANU_PROGRAM), QDir(root.path()));
-        ASSERT_FALSE(HasFatalFailure());
-        QFile::setPermissions(root.filePath(QStringLiteral("Tovanu/bin/tovanu")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile key(root.filePath(QStringLiteral("PelvoroKeyFile")));
-        ASSERT_TRUE(key.open(QIODevice::WriteOnly));
-        key.write("Pelvoro key\nKlasse 4b\n");
+        tovanu::testing::CopyBundleWithKeyFile(tovanu::testing::BundleOf(QStringLiteral(TOVANU_PROGRAM)), QDir(root.path()));
     }
 
     // Starts the copy with the environment changed as given (an empty value unsets).

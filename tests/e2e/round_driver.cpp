@@ -4,6 +4,12 @@
 // correction line, StaticText6), types the name from TOVANU_DRIVER_NAME into the results
 // window and then writes "ready" into the file TOVANU_DRIVER_READY. It only clicks and
 // types through Qt's widgets; the program is not changed for it.
+//
+// For the sound server's tests, optionally: TOVANU_DRIVER_GO names a file whose coming
+// "Begin" waits for; TOVANU_DRIVER_REJECTS=n presses OK n times on the empty answer field
+// before each answer (each turned away with its sound, which cuts the one before); and
+// TOVANU_DRIVER_TERM_AT_EXPOSE=1 sends the program SIGTERM the moment its first window is
+// exposed, and drives nothing.
 
 #include <QApplication>
 #include <QFile>
@@ -13,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
+
+#include <csignal>
 
 namespace {
 
@@ -49,19 +57,42 @@ void Step(QTimer* timer)
         static const QRegularExpression result(QStringLiteral("= (\\d+)$"));
         const auto match = solved ? result.match(solved->text()) : QRegularExpressionMatch();
         if (answer && ok && answer->isEnabled() && answer->text().isEmpty() && ok->isEnabled() && match.hasMatch()) {
+            static const int rejects = qEnvironmentVariableIntValue("TOVANU_DRIVER_REJECTS");
+            for (int i = 0; i < rejects; ++i)
+                ok->click();
             answer->insert(match.captured(1));
             ok->click();
         }
         return;
     }
     if (QWidget* setUp = VisibleWindow("wChooseLevel")) {
+        const QString go = qEnvironmentVariable("TOVANU_DRIVER_GO");
+        if (!go.isEmpty() && !QFile::exists(go))
+            return;
         if (auto* begin = Control<QPushButton>(setUp, "pbBegin"))
             begin->click();
     }
 }
 
+// Sends SIGTERM at the first window's exposure, as a desktop ending its session might.
+class TermAtExpose : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && watched->isWindowType()) {
+            qApp->removeEventFilter(this);
+            std::raise(SIGTERM);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void StartDriving()
 {
+    if (qEnvironmentVariableIntValue("TOVANU_DRIVER_TERM_AT_EXPOSE")) {
+        qApp->installEventFilter(new TermAtExpose);
+        return;
+    }
     auto* timer = new QTimer(qApp);
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, timer, [timer] { Step(timer); });

@@ -13,14 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 class EndRecordingOutside : public fw::testing::RecordingOutside {
 public:
-    void ReleaseSoundOutput() override
+    bool ReleaseSoundOutput() override
     {
         ends << (QCoreApplication::instance() ? QStringLiteral("sound released, application there")
                                               : QStringLiteral("sound released, application gone"));
+        return true;
     }
     QStringList ends;
 };
@@ -37,6 +41,31 @@ TEST(ProgramEnd, ReleasesSoundOutputOnceBeforeTheApplicationGoes)
         [&rec] { rec.ends << QStringLiteral("finalised"); });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(rec.ends.join(QStringLiteral("; ")).toStdString(), "sound released, application there; finalised");
+}
+
+// Sound output that a stalled sound server holds: the run's end does not wait on, nor
+// tear down, what stands on it. The process ends there with the run's own code, after
+// finalise; a Main that returned would go on into the exit handlers.
+class StuckSoundOutside : public fw::testing::RecordingOutside {
+public:
+    bool ReleaseSoundOutput() override { return false; }
+};
+
+TEST(ProgramEndDeathTest, SoundOutputNotLetGoOfEndsTheProcessWithTheRunsCode)
+{
+    const auto run = [] {
+        StuckSoundOutside rec;
+        fw::OutsideScope scope(rec);
+        int argc = 1;
+        char name[] = "tovanu";
+        char* argv[] = {name, nullptr};
+        fw::Main(
+            argc, argv, [] { QTimer::singleShot(0, [] { QCoreApplication::exit(5); }); },
+            [] { std::fputs("finalised\n", stderr); });
+        std::fputs("returned\n", stderr);
+        std::_Exit(3);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(5), "finalised");
 }
 
 }  // namespace

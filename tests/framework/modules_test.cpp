@@ -104,10 +104,10 @@ void WriteWave(const QString& path, qint64 dataBytes)
     ASSERT_TRUE(file.resize(head.size() + dataBytes));
 }
 
-// A sound's file is read on the GUI thread at its first play: whatever stands at its path
-// (a pipe or a device put there since the sound was opened, a file far larger than any
-// sound) must not hold the windows, nor be read beyond what a sound can be. Its bound is
-// 4 MB.
+// A sound's file is read on the sound thread at its first play: whatever stands at its
+// path (a pipe or a device put there since the sound was opened, a file far larger than
+// any sound) must not hold that thread, and with it the end of the run, nor be read beyond
+// what a sound can be. Its bound is 4 MB.
 TEST(SoundModule, ReadsARegularFileOnlyAndNoMoreThanASoundCanBe)
 {
     using tovanu::testing::NotRegular;
@@ -143,6 +143,8 @@ TEST(SoundModule, ReadsARegularFileOnlyAndNoMoreThanASoundCanBe)
         {
             tovanu::testing::PipeGuard guard({path, path + QStringLiteral(".pipe")});
             sound->Play(path);
+            // The file is read on the sound thread; its end comes after the play's reading.
+            EXPECT_TRUE(sound->Release(20000)) << "the sound thread did not end";
             EXPECT_FALSE(guard.Fired()) << "the play waited on a pipe";
         }
         const qint64 read = BytesReadSoFar() - before;
