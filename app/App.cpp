@@ -18,8 +18,6 @@ namespace tovanu {
 
 void App::Event_Open()
 {
-    mGlobals::bTest = false;
-
     qint32 v = 0;
     if (fw::System::Gestalt(QStringLiteral("sysv"), v) && v < 0x1070) {
         fw::MsgBox(
@@ -69,14 +67,6 @@ bool App::_HelpTovanuHelp_Action()
 
 void App::mSetGlobals()
 {
-    mGlobals::bAboutIsOpen = false;
-    mGlobals::IsChooseOpen = false;
-    mGlobals::MainWindowIsOpen = false;
-    mGlobals::MainWindow2IsOpen = false;
-    mGlobals::MainWindow3IsOpen = false;
-    mGlobals::MainWindow4IsOpen = false;
-    mGlobals::bHelpIsOpen = false;
-    mGlobals::iRandom1 = std::make_shared<std::mt19937>();
     mGlobals::bPelvoroActive = false;
     mGlobals::sPelvoroProgID.clear();
 }
@@ -145,7 +135,6 @@ void _Finalise()
     ReleaseMenu();
     mGlobals::sTheFont.clear();
     mGlobals::sPelvoroProgID.clear();
-    mGlobals::iRandom1.reset();
     delete ::App();
 }
 

@@ -108,7 +108,6 @@ void DrillWindow::Event_Open()
     using namespace mGlobals;
     SetWidth(m_face.width);
     SetHeight(m_face.collapsedHeight);
-    *m_face.openFlag = true;
     StaticText10->SetVisible(isTimerOn);
     PushButton1->SetEnabled(true);
     PushButton2->SetEnabled(false);
@@ -277,11 +276,6 @@ bool DrillWindow::_FileAbortThisDrill_Action()
     ::wChooseLevel()->Show();
     Close();
     return false;
-}
-
-void DrillWindow::Event_Close()
-{
-    *m_face.openFlag = false;
 }
 
 }  // namespace tovanu

@@ -18,7 +18,6 @@ struct DrillFace {
     int collapsedHeight;  // answer mode: the correction area lies below it
     int fullHeight;       // correction mode
     fw::ControlTable controls;
-    bool* openFlag;
     const char* secondsSuffix;  // follows the seconds while the clock is under a minute
 };
 
@@ -60,7 +59,6 @@ public:
     void PushButton2_Action();
     void Timer1_Action();
     void Event_EnableMenuItems() override;
-    void Event_Close() override;
     void Event_Open() override;
     bool _FileAbortThisDrill_Action();
 

@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 
-#include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "framework/Text.h"
 
@@ -49,7 +48,7 @@ const fw::ControlSpec kControls[] = {
 // clang-format on
 
 const DrillFace kFace = {
-    "MainWindow", 457, 162, 364, kControls, &mGlobals::MainWindowIsOpen, "",
+    "MainWindow", 457, 162, 364, kControls, "",
 };
 
 }  // namespace
@@ -74,7 +73,6 @@ void MainWindow::Event_Open()
 void MainWindow::Advance()
 {
     BeginNextProblem();
-    EditField1->SetFocus();
     ShowProblem();
     LimitFieldsToLevel();
     EditField1->SetFocus();
@@ -111,17 +109,3 @@ void MainWindow::mAppearanceUpdate()
 }
 
 }  // namespace tovanu
-
-namespace mGlobals {
-
-void MoveToNextQuestion()
-{
-    ::MainWindow()->Advance();
-}
-
-void KVZSetFieldWidths()
-{
-    ::MainWindow()->LimitFieldsToLevel();
-}
-
-}  // namespace mGlobals

@@ -1,6 +1,5 @@
 #include "MainWindow2.h"
 
-#include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "framework/Text.h"
 
@@ -52,7 +51,7 @@ const fw::ControlSpec kControls[] = {
 // clang-format on
 
 const DrillFace kFace = {
-    "MainWindow2", 480, 220, 404, kControls, &mGlobals::MainWindow2IsOpen, " Seconds",
+    "MainWindow2", 480, 220, 404, kControls, " Seconds",
 };
 
 }  // namespace
@@ -121,22 +120,3 @@ void MainWindow2::Advance()
 }
 
 }  // namespace tovanu
-
-namespace mGlobals {
-
-void MoveToNextQuestion2()
-{
-    ::MainWindow2()->Advance();
-}
-
-void mAdjustVerticalAnswerFieldPos()
-{
-    ::MainWindow2()->PlaceAnswerField();
-}
-
-void KVZSetFieldWidths2()
-{
-    ::MainWindow2()->LimitFieldsToLevel();
-}
-
-}  // namespace mGlobals

@@ -74,7 +74,6 @@ void wHelp::showTopic(const QString& text)
 
 void wHelp::Event_Open()
 {
-    mGlobals::bHelpIsOpen = true;
     mAppearanceUpdate();
     EditField1->SetText(ReadMeFirst0());
 }
@@ -93,10 +92,5 @@ void wHelp::mAppearanceUpdate()
 
 // The menu items are the application's to enable; Help adds none of its own.
 void wHelp::Event_EnableMenuItems() {}
-
-void wHelp::Event_Close()
-{
-    mGlobals::bHelpIsOpen = false;
-}
 
 }  // namespace tovanu

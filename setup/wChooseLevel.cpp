@@ -106,9 +106,6 @@ void wChooseLevel::Event_Open()
         bIsHorizontal = true;
         bIsVertical = false;
     }
-    IsChooseOpen = false;
-    MainWindowIsOpen = false;
-    bWelcomeIsOpen = true;
     // The clock's default comes with the operation's, so it applies on the first opening only.
     if (!AddFunct && !subFunct) {
         AddFunct = true;
@@ -122,7 +119,6 @@ void wChooseLevel::Event_Open()
     }
     if (TotalQuestions == 0)
         TotalQuestions = 10;
-    IsChooseOpen = true;
     PrimaryFactor = 1;
     mGlobals::time = 0;
 
@@ -148,11 +144,6 @@ void wChooseLevel::Event_Open()
         if (TotalQuestions == kCounts[i])
             buttons[i]->SetValue(true);
     }
-}
-
-void wChooseLevel::Event_Close()
-{
-    mGlobals::IsChooseOpen = false;
 }
 
 void wChooseLevel::rbAdd_Action()

@@ -47,7 +47,6 @@ public:
     void rbTriple_Action();
     void rbHorizontal_Action();
     void rbVertical_Action();
-    void Event_Close() override;
     void Event_Open() override;
 
 private:

@@ -24,7 +24,7 @@ const QString kGroup = QStringLiteral("Klasse 4b");
 
 fw::HostAddress GroupAddress(const QString& group)
 {
-    return EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(group));
+    return EasyUDPSocket::SocketAddress(EasyUDPSocket().HashGroupNameToIP(group));
 }
 
 // A subclass that handles Error, as the class allows, so the tests can see it raised.

@@ -27,7 +27,7 @@ protected:
         TOVANU_SKIP_UNLESS_PRIVATE_NETWORK();
         mGlobals::sPelvoroProgID = kGroup;
         mGlobals::bPelvoroActive = true;
-        listener.emplace(EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(kGroup)), kPelvoroPort);
+        listener.emplace(EasyUDPSocket::SocketAddress(EasyUDPSocket().HashGroupNameToIP(kGroup)), kPelvoroPort);
         ASSERT_TRUE(listener->IsListening());
     }
 
