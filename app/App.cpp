@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace tovanu {
 
 void App::Event_Open()
@@ -102,10 +104,15 @@ void App::mCheckForPelvoro()
 
 void _InitFileTypes() {}
 
+namespace {
+// The application object's one owner; it registers itself as the framework's application.
+std::unique_ptr<App> g_app;
+}  // namespace
+
 void _NewAppInstance()
 {
-    auto* app = new App;  // registers itself as the application object
-    app->SetMenuBar(::Menu());
+    g_app = std::make_unique<App>();
+    g_app->SetMenuBar(::Menu());
 }
 
 void _ApplicationAddMenuHandlers()
@@ -135,7 +142,7 @@ void _Finalise()
     ReleaseMenu();
     mGlobals::sTheFont.clear();
     mGlobals::sPelvoroProgID.clear();
-    delete ::App();
+    g_app.reset();
 }
 
 int _Main(int argc, char** argv)

@@ -399,6 +399,8 @@ QWidget* makeField(bool multiLine)
     return new QLineEdit;
 }
 
+}  // namespace
+
 // The most characters a one-line field takes, counted as characters: Qt's own maximum
 // length counts UTF-16 code units, so an emoji took two places of it, and one typed into
 // the last place was cut in half. What goes over the limit is dropped from the end of
@@ -406,10 +408,11 @@ QWidget* makeField(bool multiLine)
 // add nothing is refused, as Qt refuses one into a full field.
 class CharacterLimit : public QValidator {
 public:
-    CharacterLimit(int limit, const QString& before, QObject* parent)
-        : QValidator(parent), m_limit(limit), m_before(before)
-    {
-    }
+    CharacterLimit(const QString& before, QObject* parent) : QValidator(parent), m_before(before) {}
+
+    void SetLimit(int limit) { m_limit = limit; }
+    // The field's text as it last changed, before an edit that is being checked.
+    void Accept(const QString& text) { m_before = text; }
 
     State validate(QString& input, int& pos) const override
     {
@@ -434,10 +437,9 @@ public:
     }
 
 private:
-    int m_limit;
-    const QString& m_before;
+    int m_limit = 0;
+    QString m_before;
 };
-}  // namespace
 
 EditField::EditField(Window& window, const QString& name, bool multiLine) : Control(window, name, makeField(multiLine))
 {
@@ -460,7 +462,8 @@ EditField::EditField(Window& window, const QString& name, bool multiLine) : Cont
                 m_line->setText(oneLine);  // runs this handler again, with the clean text
                 return;
             }
-            m_accepted = text;
+            if (m_limiter)
+                m_limiter->Accept(text);
             if (TextChange)
                 TextChange();
         });
@@ -492,8 +495,11 @@ void EditField::SetLimitText(int characters)
     if (!m_line)
         return;
     m_limit = characters > 0 ? characters : 0;
-    delete m_line->validator();
-    m_line->setValidator(m_limit > 0 ? new CharacterLimit(m_limit, m_accepted, m_line) : nullptr);
+    // Made once; the line edit owns it, with or without a limit in force.
+    if (!m_limiter)
+        m_limiter = new CharacterLimit(m_line->text(), m_line);
+    m_limiter->SetLimit(m_limit);
+    m_line->setValidator(m_limit > 0 ? m_limiter : nullptr);
     // Qt's own count stays as a bound on what code sets: no more characters than the
     // limit can take more than two code units each.
     m_line->setMaxLength(m_limit > 0 ? std::min(2 * m_limit, 32767) : 32767);

@@ -22,6 +22,7 @@ class QTimer;
 namespace fw {
 
 class Window;
+class CharacterLimit;
 
 enum class Cursor { StandardPointer, FingerPointer };
 
@@ -136,8 +137,7 @@ private:
     QLineEdit* m_line = nullptr;
     QTextEdit* m_pane = nullptr;
     int m_limit = 0;
-    // The one-line field's text as it last changed, before an edit that is being checked.
-    QString m_accepted;
+    CharacterLimit* m_limiter = nullptr;  // the line edit's child
 };
 
 class PushButton : public Control {

@@ -71,9 +71,9 @@ Window* FrontWindow()
 
 Window::Window(const QString& className) : m_className(className)
 {
-    m_top = new QMainWindow;
+    m_top = std::make_unique<QMainWindow>();
     m_top->setObjectName(className);
-    m_content = new QWidget(m_top);
+    m_content = new QWidget(m_top.get());
     m_content->setObjectName(QStringLiteral("content"));
     m_content->setAutoFillBackground(true);
     m_top->setCentralWidget(m_content);
@@ -85,7 +85,8 @@ Window::Window(const QString& className) : m_className(className)
 Window::~Window()
 {
     forgetWindow(this);
-    delete m_top;
+    // Now, while this window's members are whole: its event filter sees the widgets go.
+    m_top.reset();
 }
 
 void Window::Build(const WindowSpec& spec, ControlTable controls)
@@ -149,7 +150,7 @@ void Window::buildMenuBar()
         return;
     // Actions of this window's own: a screen reader loses menus whose actions are shared
     // with a window that has gone.
-    auto* bar = new QMenuBar(m_top);
+    auto* bar = new QMenuBar(m_top.get());
     for (int m = 0; m < model->Count(); ++m) {
         MenuItem* menuModel = model->Item(m);
         QMenu* menu = bar->addMenu(menuModel->Text);
@@ -401,7 +402,7 @@ PushButton* Window::EnabledDefaultButton() const
 
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_top) {
+    if (watched == m_top.get()) {
         switch (event->type()) {
         case QEvent::Close:
             // A window without a close box closes only when the program closes it.

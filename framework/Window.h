@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QMainWindow;
@@ -27,7 +28,7 @@ public:
     ~Window() override;
 
     const QString& ClassName() const { return m_className; }
-    QMainWindow* TopLevel() const { return m_top; }
+    QMainWindow* TopLevel() const { return m_top.get(); }
     QWidget* Content() const { return m_content; }
 
     // Gives the window its settings and makes its controls from the table, in the table's
@@ -104,7 +105,7 @@ private:
 
     QString m_className;
     WindowSpec m_spec;
-    QMainWindow* m_top = nullptr;
+    std::unique_ptr<QMainWindow> m_top;
     QWidget* m_content = nullptr;
     std::vector<Control*> m_controls;
     std::vector<Timer*> m_timers;

@@ -19,7 +19,7 @@ namespace {
 class Voice final : public QIODevice {
 public:
     Voice(QByteArray samples, const QAudioFormat& format, const QAudioDevice& output)
-        : QIODevice(qApp), m_samples(std::move(samples)), m_offset(m_samples.size()),  // nothing until played
+        : m_samples(std::move(samples)), m_offset(m_samples.size()),  // nothing until played
           m_sink(new QAudioSink(output, format, this))
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -161,6 +161,7 @@ public:
     }
 
 private:
+    // The voices' one owner: Release deletes them, while the application is still there.
     QHash<QString, Voice*> m_voices;
 };
 
