@@ -1,10 +1,12 @@
 #include "App.h"
 
-#include "Resources.h"
 #include "Settings.h"
 #include "Windows.h"
-#include "mGlobals.h"
 
+#include "common/Resources.h"
+#include "common/mGlobals.h"
+#include "drill/MainWindow.h"
+#include "drill/MainWindow2.h"
 #include "framework/FolderItem.h"
 #include "framework/System.h"
 #include "framework/Window.h"
@@ -38,8 +40,13 @@ void App::Event_Open()
 
 void App::Event_FirstIdle()
 {
-    // The pupil's first step is "Begin", while the set-up window waits.
-    tovanu::wChooseLevel::PrepareBegin();
+    // The pupil's first step is "Begin", while the set-up window waits: what it does for
+    // the first time in a run and takes long over, its sound and the drill windows' fonts,
+    // is done ahead. Nothing a pupil can see or hear changes.
+    if (const fw::SoundRef sound = correct())
+        sound.get()->Prepare();
+    MainWindow::PrepareFonts();
+    MainWindow2::PrepareFonts();
 }
 
 void App::Event_EnableMenuItems()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Menu.h"
+#include "common/Menu.h"
 
 #include "framework/Application.h"
 

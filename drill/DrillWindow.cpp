@@ -2,13 +2,10 @@
 
 #include "Generator.h"
 
-#include "app/Menu.h"
-#include "app/Resources.h"
-#include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/Menu.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 #include "framework/System.h"
-#include "results/wEndGame.h"
-#include "setup/wChooseLevel.h"
 
 namespace tovanu {
 
@@ -262,7 +259,7 @@ void DrillWindow::Timer1_Action()
 void DrillWindow::EndRound()
 {
     // The results window reads the score and time as they stand now.
-    ::wEndGame()->Show();
+    emit RoundEnded();
     Close();
 }
 
@@ -273,7 +270,7 @@ void DrillWindow::Event_EnableMenuItems()
 
 bool DrillWindow::_FileAbortThisDrill_Action()
 {
-    ::wChooseLevel()->Show();
+    emit RoundLeft();
     Close();
     return false;
 }

@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Text.h"
 
 namespace tovanu {

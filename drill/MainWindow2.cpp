@@ -1,6 +1,6 @@
 #include "MainWindow2.h"
 
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Text.h"
 
 namespace tovanu {

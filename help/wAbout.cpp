@@ -1,8 +1,7 @@
 #include "wAbout.h"
 
-#include "app/Resources.h"
-#include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 #include "framework/Links.h"
 #include "framework/System.h"
 

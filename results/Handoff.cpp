@@ -2,7 +2,7 @@
 
 #include "EasyUDPSocket.h"
 #include "Settings.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Text.h"
 
 #include <string_view>

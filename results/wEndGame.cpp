@@ -3,13 +3,11 @@
 #include "Handoff.h"
 #include "ResultsSheet.h"
 
-#include "app/Menu.h"
-#include "app/Resources.h"
-#include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/Menu.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 #include "framework/Graphics.h"
 #include "framework/System.h"
-#include "setup/wChooseLevel.h"
 
 namespace tovanu {
 
@@ -122,7 +120,7 @@ void wEndGame::PushButton1_Action()
         fw::MsgBox(QStringLiteral("Enter your name."));
         return;
     }
-    ::wChooseLevel()->Show();
+    emit AgainAsked();
     Close();
 }
 

@@ -8,6 +8,7 @@ namespace tovanu {
 // pupil's name, prints the results sheet once and goes back to the set-up window. Its
 // texts are what the printed sheet and the hand-off to Pelvoro carry.
 class wEndGame : public fw::Window {
+    Q_OBJECT
 public:
     wEndGame();
 
@@ -27,6 +28,10 @@ public:
     void Event_Open() override;
     void Event_Close() override;
     void mAppearanceUpdate();
+
+signals:
+    // "Again": the pupil goes on to another round; the window closes afterwards.
+    void AgainAsked();
 };
 
 }  // namespace tovanu

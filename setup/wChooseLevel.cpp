@@ -1,11 +1,8 @@
 #include "wChooseLevel.h"
 
-#include "app/Menu.h"
-#include "app/Resources.h"
-#include "app/Windows.h"
-#include "app/mGlobals.h"
-#include "drill/MainWindow.h"
-#include "drill/MainWindow2.h"
+#include "common/Menu.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 
 namespace tovanu {
 
@@ -191,14 +188,6 @@ void wChooseLevel::rbVertical_Action()
     mGlobals::bIsHorizontal = false;
 }
 
-void wChooseLevel::PrepareBegin()
-{
-    if (const fw::SoundRef sound = correct())
-        sound.get()->Prepare();
-    MainWindow::PrepareFonts();
-    MainWindow2::PrepareFonts();
-}
-
 void wChooseLevel::pbBegin_Action()
 {
     using namespace mGlobals;
@@ -231,10 +220,7 @@ void wChooseLevel::pbBegin_Action()
         singdigit = doubdigit = false;
     }
 
-    if (bIsHorizontal)
-        ::MainWindow()->Show();
-    else
-        ::MainWindow2()->Show();
+    emit RoundAsked();
     Close();
 }
 

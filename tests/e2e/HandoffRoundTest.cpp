@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Application.h"
 #include "results/EasyUDPSocket.h"
 #include "results/Handoff.h"

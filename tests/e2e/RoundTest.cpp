@@ -6,7 +6,7 @@
 
 #include "app/App.h"
 #include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "drill/DrillWindow.h"
 #include "framework/Menu.h"
 #include "framework/Text.h"

@@ -11,7 +11,7 @@
 
 #include "app/App.h"
 #include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "drill/DrillWindow.h"
 #include "help/wHelp.h"
 #include "results/EasyUDPSocket.h"

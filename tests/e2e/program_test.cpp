@@ -13,7 +13,7 @@
 
 #include "results/MulticastListener.h"
 
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "results/EasyUDPSocket.h"
 #include "results/Handoff.h"
 

@@ -3,7 +3,7 @@
 
 #include "MulticastListener.h"
 
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Outside.h"
 #include "framework/UDPSocket.h"
 #include "framework/testing/RecordingOutside.h"
