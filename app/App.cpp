@@ -56,19 +56,19 @@ void App::Event_EnableMenuItems()
     HelpTovanuHelp()->SetEnabled(true);
 }
 
-bool App::_AppleAboutVelmora_Action()
+bool App::AppleAboutVelmora_Action()
 {
     ::wAbout()->Show();
     return false;
 }
 
-bool App::_FileQuit_Action()
+bool App::FileQuit_Action()
 {
     Quit(0);
     return false;
 }
 
-bool App::_HelpTovanuHelp_Action()
+bool App::HelpTovanuHelp_Action()
 {
     ::wHelp()->Show();
     return false;
@@ -109,41 +109,41 @@ void App::mCheckForPelvoro()
 
 // ---------------------------------------------------------------------------------------
 
-void _InitFileTypes() {}
+void InitFileTypes() {}
 
 namespace {
 // The application object's one owner; it registers itself as the framework's application.
 std::unique_ptr<App> g_app;
 }  // namespace
 
-void _NewAppInstance()
+void NewAppInstance()
 {
     g_app = std::make_unique<App>();
     g_app->SetMenuBar(::Menu());
 }
 
-void _ApplicationAddMenuHandlers()
+void ApplicationAddMenuHandlers()
 {
     App* app = ::App();
-    app->AddMenuHandler(QStringLiteral("AppleAboutVelmora"), [app] { return app->_AppleAboutVelmora_Action(); });
-    app->AddMenuHandler(QStringLiteral("FileQuit"), [app] { return app->_FileQuit_Action(); });
-    app->AddMenuHandler(QStringLiteral("HelpTovanuHelp"), [app] { return app->_HelpTovanuHelp_Action(); });
+    app->AddMenuHandler(QStringLiteral("AppleAboutVelmora"), [app] { return app->AppleAboutVelmora_Action(); });
+    app->AddMenuHandler(QStringLiteral("FileQuit"), [app] { return app->FileQuit_Action(); });
+    app->AddMenuHandler(QStringLiteral("HelpTovanuHelp"), [app] { return app->HelpTovanuHelp_Action(); });
 }
 
-void _MakeDefaultView()
+void MakeDefaultView()
 {
     ::wChooseLevel();
 }
 
-void _Startup()
+void Startup()
 {
-    _InitFileTypes();
-    _NewAppInstance();
-    _ApplicationAddMenuHandlers();
-    _MakeDefaultView();
+    InitFileTypes();
+    NewAppInstance();
+    ApplicationAddMenuHandlers();
+    MakeDefaultView();
 }
 
-void _Finalise()
+void Finalise()
 {
     ReleaseResources();
     ReleaseMenu();
@@ -152,14 +152,14 @@ void _Finalise()
     g_app.reset();
 }
 
-int _Main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
-    return fw::Main(argc, argv, _Startup, _Finalise);
+    return fw::Main(argc, argv, Startup, Finalise);
 }
 
 void StartRun()
 {
-    _Startup();
+    Startup();
     ::App()->Event_Open();
 }
 
@@ -171,7 +171,7 @@ void EndRun()
     }
     fw::CloseAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    _Finalise();
+    Finalise();
 }
 
 }  // namespace tovanu

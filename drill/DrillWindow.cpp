@@ -89,7 +89,7 @@ DrillWindow::DrillWindow(const DrillFace& face) : fw::Window(QString::fromLatin1
 
 void DrillWindow::AddMenuHandlers()
 {
-    AddMenuHandler(QStringLiteral("FileAbortThisDrill"), [this] { return _FileAbortThisDrill_Action(); });
+    AddMenuHandler(QStringLiteral("FileAbortThisDrill"), [this] { return FileAbortThisDrill_Action(); });
 }
 
 void DrillWindow::ForEachOperation(const std::function<void(const QString& sign)>& show)
@@ -268,7 +268,7 @@ void DrillWindow::Event_EnableMenuItems()
     ::FileAbortThisDrill()->SetEnabled(true);
 }
 
-bool DrillWindow::_FileAbortThisDrill_Action()
+bool DrillWindow::FileAbortThisDrill_Action()
 {
     emit RoundLeft();
     Close();

@@ -61,7 +61,7 @@ public:
     void Timer1_Action();
     void Event_EnableMenuItems() override;
     void Event_Open() override;
-    bool _FileAbortThisDrill_Action();
+    bool FileAbortThisDrill_Action();
 
     const DrillFace& Face() const { return m_face; }
 

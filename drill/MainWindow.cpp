@@ -14,10 +14,10 @@ using fw::Flag;
 constexpr QRgb kStatusBlue = DrillWindow::kStatusBlue;
 constexpr QRgb kAnswerRed = DrillWindow::kAnswerRed;
 
-// The stored alignment codes, read once here: a label's 0, 1 and 2 are left, centred and
-// right; a field's 0 and 1 are left and its 2 centred.
+// The problem stands right-aligned against the answer field; the correction area's texts
+// and its two operand fields are centred.
 // clang-format off
-const fw::ControlSpec kControls[] = {
+const fw::ControlRow kControls[] = {
     // kind            name            left  top width height text                     size colour       align         limit flags
     {Kind::Placard,    "Placard1",      41,   9, 388,   64},
     {Kind::StaticText, "StaticText2",   49,  13, 183,   20, "Question 1 of __",       18, kStatusBlue, Align::Left},

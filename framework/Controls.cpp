@@ -337,7 +337,7 @@ void PrepareFonts(ControlTable controls)
 {
     // Finding a face at a new size and measuring in it for the first time is the most
     // of what building a window of a new look costs; the fonts stay in Qt's cache.
-    for (const ControlSpec& row : controls) {
+    for (const ControlRow& row : controls) {
         if (row.size <= 0)
             continue;
         QFont font = QApplication::font();

@@ -48,7 +48,7 @@ void updateMenus()
 
 // A label's or a field's text and text colour from its row; an empty text is left alone.
 template <class T>
-void setTextAndColour(T* control, const ControlSpec& row)
+void setTextAndColour(T* control, const ControlRow& row)
 {
     if (*row.text)
         control->SetText(QString::fromUtf8(row.text));
@@ -89,30 +89,30 @@ Window::~Window()
     m_top.reset();
 }
 
-void Window::Build(const WindowSpec& spec, ControlTable controls)
+void Window::Build(const WindowSettings& settings, ControlTable controls)
 {
-    applySettings(spec);
-    for (const ControlSpec& row : controls)
-        addControl(row);
+    ApplySettings(settings);
+    for (const ControlRow& row : controls)
+        AddControl(row);
 }
 
-void Window::applySettings(const WindowSpec& spec)
+void Window::ApplySettings(const WindowSettings& settings)
 {
-    m_spec = spec;
-    m_top->setWindowTitle(QString::fromUtf8(spec.title));
+    m_settings = settings;
+    m_top->setWindowTitle(QString::fromUtf8(settings.title));
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (spec.closeButton)
+    if (settings.closeButton)
         flags |= Qt::WindowCloseButtonHint;
-    if (spec.minimizeButton)
+    if (settings.minimizeButton)
         flags |= Qt::WindowMinimizeButtonHint;
-    if (spec.maximizeButton)
+    if (settings.maximizeButton)
         flags |= Qt::WindowMaximizeButtonHint;
     m_top->setWindowFlags(flags);
     QPalette palette = m_content->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(spec.backColor));
+    palette.setColor(QPalette::Window, QColor::fromRgb(settings.backColor));
     m_content->setPalette(palette);
-    m_content->setFixedSize(spec.width, spec.height);
-    buildMenuBar();
+    m_content->setFixedSize(settings.width, settings.height);
+    BuildMenuBar();
 }
 
 QString Window::Title() const
@@ -142,7 +142,7 @@ void Window::SetHeight(int height)
     m_top->adjustSize();
 }
 
-void Window::buildMenuBar()
+void Window::BuildMenuBar()
 {
     Application* app = Application::Instance();
     MenuBar* model = app ? app->GetMenuBar() : nullptr;
@@ -181,7 +181,7 @@ void Window::buildMenuBar()
     m_top->setMenuBar(bar);
 }
 
-void Window::addControl(const ControlSpec& row)
+void Window::AddControl(const ControlRow& row)
 {
     const QString name = QString::fromLatin1(row.name);
     const QString text = QString::fromUtf8(row.text);
@@ -341,12 +341,12 @@ void Window::Open(std::function<void()> forget)
         Show();
 }
 
-void Window::placeOnScreen()
+void Window::PlaceOnScreen()
 {
     if (m_placed)
         return;
     m_placed = true;
-    if (m_spec.placement != Placement::CentredOnMainScreen)
+    if (m_settings.placement != Placement::CentredOnMainScreen)
         return;
     m_top->adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -361,7 +361,7 @@ void Window::Show()
 {
     if (!m_open)
         return;
-    placeOnScreen();
+    PlaceOnScreen();
     if (m_top->isMinimized())
         m_top->showNormal();
     else
@@ -407,7 +407,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Close:
             // A window without a close box closes only when the program closes it.
             event->ignore();
-            if (m_spec.closeButton && m_open)
+            if (m_settings.closeButton && m_open)
                 Close();
             return true;
         case QEvent::WindowActivate:

@@ -33,10 +33,10 @@ public:
 
     // Gives the window its settings and makes its controls from the table, in the table's
     // order. A window calls it once, from its constructor.
-    void Build(const WindowSpec& spec, ControlTable controls);
+    void Build(const WindowSettings& settings, ControlTable controls);
     QString Title() const;
-    bool HasCloseButton() const { return m_spec.closeButton; }
-    QColor BackColor() const { return QColor::fromRgb(m_spec.backColor); }
+    bool HasCloseButton() const { return m_settings.closeButton; }
+    QColor BackColor() const { return QColor::fromRgb(m_settings.backColor); }
 
     // Width and height of the content area; the menu bar is not part of it. Controls below
     // the height are not seen and come into view when it grows.
@@ -98,13 +98,13 @@ private:
     void Register(Control* control);
     void WatchWidget(QWidget* widget);
     [[noreturn]] void MissingControl(const QString& name) const;
-    void applySettings(const WindowSpec& spec);
-    void addControl(const ControlSpec& row);
-    void buildMenuBar();
-    void placeOnScreen();
+    void ApplySettings(const WindowSettings& settings);
+    void AddControl(const ControlRow& row);
+    void BuildMenuBar();
+    void PlaceOnScreen();
 
     QString m_className;
-    WindowSpec m_spec;
+    WindowSettings m_settings;
     std::unique_ptr<QMainWindow> m_top;
     QWidget* m_content = nullptr;
     std::vector<Control*> m_controls;

@@ -17,7 +17,7 @@ constexpr QRgb kGreen = 0x008040;
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kWhite = 0xFFFFFF;
 
-constexpr fw::WindowSpec kWindow = {
+constexpr fw::WindowSettings kWindow = {
     "Tovanu Results", 561, 295, kWhite, false, true, false, fw::Placement::CentredOnMainScreen,
 };
 
@@ -25,7 +25,7 @@ using fw::Align;
 using fw::Kind;
 
 // clang-format off
-constexpr fw::ControlSpec kControls[] = {
+constexpr fw::ControlRow kControls[] = {
     // kind           name          left  top width height text          size colour  align
     {Kind::PushButton, "PushButton1", 327, 255, 100,   30, "Again",         18},
     {Kind::StaticText, "StaticText1", 138,  52, 423,   30, "",              24, kGreen, Align::Centre},

@@ -11,7 +11,7 @@ namespace {
 // The eight numbers of problems on offer, in the order of their buttons.
 constexpr int kCounts[] = {5, 10, 15, 20, 25, 50, 75, 100};
 
-constexpr fw::WindowSpec kWindow = {
+constexpr fw::WindowSettings kWindow = {
     "Tovanu - Drill Parameters Selection", 680, 239, 0x39EF42, false, true, false, fw::Placement::CentredOnMainScreen,
 };
 
@@ -19,7 +19,7 @@ using fw::Align;
 using fw::Kind;
 
 // clang-format off
-constexpr fw::ControlSpec kControls[] = {
+constexpr fw::ControlRow kControls[] = {
     // kind            name            left  top width height caption                size colour align limit flags group
     {Kind::GroupBox,    "gbFunction",     54,   3, 331,   65, "Function",               18},
     {Kind::RadioButton, "rbAdd",          65,  35, 142,   20, "+ Addition",             18, {}, Align::Left, 0, 0, "gbFunction"},

@@ -1,5 +1,5 @@
 // These tests send multicast. They skip themselves unless loopback is the only
-// interface up; run them only inside the private network namespace (see DESIGN.md).
+// interface up; run them only inside the private network namespace (scripts/in-private-network.sh).
 
 #include "MulticastListener.h"
 
