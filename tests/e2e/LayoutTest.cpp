@@ -54,7 +54,7 @@ QRect Place(const fw::Window& window, const fw::Control& control)
     return QRect(widget->mapTo(window.Content(), QPoint(0, 0)), widget->size());
 }
 
-// Where a label's text is drawn: labels of the design may overlap as long as their texts
+// Where a label's text is drawn: labels may be laid out to overlap as long as their texts
 // stay apart (the sign beside the operands, a heading above its line).
 QRect Ink(const fw::Window& window, const fw::Control& control)
 {
