@@ -1,10 +1,12 @@
 #include "App.h"
 
-#include "Resources.h"
 #include "Settings.h"
 #include "Windows.h"
-#include "mGlobals.h"
 
+#include "common/Resources.h"
+#include "common/mGlobals.h"
+#include "drill/MainWindow.h"
+#include "drill/MainWindow2.h"
 #include "framework/FolderItem.h"
 #include "framework/System.h"
 #include "framework/Window.h"
@@ -14,12 +16,12 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace tovanu {
 
 void App::Event_Open()
 {
-    mGlobals::bTest = false;
-
     qint32 v = 0;
     if (fw::System::Gestalt(QStringLiteral("sysv"), v) && v < 0x1070) {
         fw::MsgBox(
@@ -38,8 +40,13 @@ void App::Event_Open()
 
 void App::Event_FirstIdle()
 {
-    // The pupil's first step is "Begin", while the set-up window waits.
-    tovanu::wChooseLevel::PrepareBegin();
+    // The pupil's first step is "Begin", while the set-up window waits: what it does for
+    // the first time in a run and takes long over, its sound and the drill windows' fonts,
+    // is done ahead. Nothing a pupil can see or hear changes.
+    if (const fw::SoundRef sound = correct())
+        sound.get()->Prepare();
+    MainWindow::PrepareFonts();
+    MainWindow2::PrepareFonts();
 }
 
 void App::Event_EnableMenuItems()
@@ -49,19 +56,19 @@ void App::Event_EnableMenuItems()
     HelpTovanuHelp()->SetEnabled(true);
 }
 
-bool App::_AppleAboutVelmora_Action()
+bool App::AppleAboutVelmora_Action()
 {
     ::wAbout()->Show();
     return false;
 }
 
-bool App::_FileQuit_Action()
+bool App::FileQuit_Action()
 {
     Quit(0);
     return false;
 }
 
-bool App::_HelpTovanuHelp_Action()
+bool App::HelpTovanuHelp_Action()
 {
     ::wHelp()->Show();
     return false;
@@ -69,14 +76,6 @@ bool App::_HelpTovanuHelp_Action()
 
 void App::mSetGlobals()
 {
-    mGlobals::bAboutIsOpen = false;
-    mGlobals::IsChooseOpen = false;
-    mGlobals::MainWindowIsOpen = false;
-    mGlobals::MainWindow2IsOpen = false;
-    mGlobals::MainWindow3IsOpen = false;
-    mGlobals::MainWindow4IsOpen = false;
-    mGlobals::bHelpIsOpen = false;
-    mGlobals::iRandom1 = std::make_shared<std::mt19937>();
     mGlobals::bPelvoroActive = false;
     mGlobals::sPelvoroProgID.clear();
 }
@@ -110,53 +109,57 @@ void App::mCheckForPelvoro()
 
 // ---------------------------------------------------------------------------------------
 
-void _InitFileTypes() {}
+void InitFileTypes() {}
 
-void _NewAppInstance()
+namespace {
+// The application object's one owner; it registers itself as the framework's application.
+std::unique_ptr<App> g_app;
+}  // namespace
+
+void NewAppInstance()
 {
-    auto* app = new App;  // registers itself as the application object
-    app->SetMenuBar(::Menu());
+    g_app = std::make_unique<App>();
+    g_app->SetMenuBar(::Menu());
 }
 
-void _ApplicationAddMenuHandlers()
+void ApplicationAddMenuHandlers()
 {
     App* app = ::App();
-    app->AddMenuHandler(QStringLiteral("AppleAboutVelmora"), [app] { return app->_AppleAboutVelmora_Action(); });
-    app->AddMenuHandler(QStringLiteral("FileQuit"), [app] { return app->_FileQuit_Action(); });
-    app->AddMenuHandler(QStringLiteral("HelpTovanuHelp"), [app] { return app->_HelpTovanuHelp_Action(); });
+    app->AddMenuHandler(QStringLiteral("AppleAboutVelmora"), [app] { return app->AppleAboutVelmora_Action(); });
+    app->AddMenuHandler(QStringLiteral("FileQuit"), [app] { return app->FileQuit_Action(); });
+    app->AddMenuHandler(QStringLiteral("HelpTovanuHelp"), [app] { return app->HelpTovanuHelp_Action(); });
 }
 
-void _MakeDefaultView()
+void MakeDefaultView()
 {
     ::wChooseLevel();
 }
 
-void _Startup()
+void Startup()
 {
-    _InitFileTypes();
-    _NewAppInstance();
-    _ApplicationAddMenuHandlers();
-    _MakeDefaultView();
+    InitFileTypes();
+    NewAppInstance();
+    ApplicationAddMenuHandlers();
+    MakeDefaultView();
 }
 
-void _Finalise()
+void Finalise()
 {
     ReleaseResources();
     ReleaseMenu();
     mGlobals::sTheFont.clear();
     mGlobals::sPelvoroProgID.clear();
-    mGlobals::iRandom1.reset();
-    delete ::App();
+    g_app.reset();
 }
 
-int _Main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
-    return fw::Main(argc, argv, _Startup, _Finalise);
+    return fw::Main(argc, argv, Startup, Finalise);
 }
 
 void StartRun()
 {
-    _Startup();
+    Startup();
     ::App()->Event_Open();
 }
 
@@ -168,7 +171,7 @@ void EndRun()
     }
     fw::CloseAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    _Finalise();
+    Finalise();
 }
 
 }  // namespace tovanu

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Menu.h"
+#include "common/Menu.h"
 
 #include "framework/Application.h"
 
@@ -11,9 +11,9 @@ public:
     void Event_Open() override;
     void Event_EnableMenuItems() override;
     void Event_FirstIdle() override;
-    bool _AppleAboutVelmora_Action();
-    bool _FileQuit_Action();
-    bool _HelpTovanuHelp_Action();
+    bool AppleAboutVelmora_Action();
+    bool FileQuit_Action();
+    bool HelpTovanuHelp_Action();
     void mCheckForPelvoro();
 
 protected:
@@ -25,14 +25,14 @@ protected:
 inline constexpr qint64 kKeyFileReadLimit = 64 * 1024;
 
 // The start-up routines, in the order they run.
-void _Startup();
-void _InitFileTypes();
-void _NewAppInstance();
-void _ApplicationAddMenuHandlers();
-void _MakeDefaultView();
-int _Main(int argc, char** argv);
+void Startup();
+void InitFileTypes();
+void NewAppInstance();
+void ApplicationAddMenuHandlers();
+void MakeDefaultView();
+int Main(int argc, char** argv);
 // What a run keeps is let go after its event loop has returned.
-void _Finalise();
+void Finalise();
 
 // A whole run without the event loop, for tests: start-up and the application's Open,
 // then, at the end, Quit (closing the windows) and the release.

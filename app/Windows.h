@@ -1,8 +1,8 @@
 #pragma once
 
 // The accessors of the program's windows: each returns the one open window of its class,
-// making and opening a new one when none is open. Declared here, below the windows, so a
-// window can open another by name alone; defined in Windows.cpp, which links them all.
+// making and opening a new one when none is open, and joining what it asks for to the
+// window that shows (Windows.cpp). For the application and the tests: no window uses them.
 namespace tovanu {
 class wChooseLevel;
 class MainWindow;

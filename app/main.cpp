@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return tovanu::_Main(argc, argv);
+    return tovanu::Main(argc, argv);
 }

@@ -2,13 +2,10 @@
 
 #include "Generator.h"
 
-#include "app/Menu.h"
-#include "app/Resources.h"
-#include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/Menu.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 #include "framework/System.h"
-#include "results/wEndGame.h"
-#include "setup/wChooseLevel.h"
 
 namespace tovanu {
 
@@ -97,7 +94,7 @@ DrillWindow::DrillWindow(const DrillFace& face) : fw::Window(QString::fromLatin1
 
 void DrillWindow::AddMenuHandlers()
 {
-    AddMenuHandler(QStringLiteral("FileAbortThisDrill"), [this] { return _FileAbortThisDrill_Action(); });
+    AddMenuHandler(QStringLiteral("FileAbortThisDrill"), [this] { return FileAbortThisDrill_Action(); });
 }
 
 void DrillWindow::ForEachOperation(const std::function<void(const QString& sign)>& show)
@@ -113,7 +110,6 @@ void DrillWindow::Event_Open()
     using namespace mGlobals;
     SetWidth(m_face.width);
     SetHeight(m_face.collapsedHeight);
-    *m_face.openFlag = true;
     StaticText10->SetVisible(isTimerOn);
     PushButton1->SetEnabled(true);
     PushButton2->SetEnabled(false);
@@ -280,7 +276,7 @@ void DrillWindow::Timer1_Action()
 void DrillWindow::EndRound()
 {
     // The results window reads the score and time as they stand now.
-    ::wEndGame()->Show();
+    emit RoundEnded();
     Close();
 }
 
@@ -289,16 +285,11 @@ void DrillWindow::Event_EnableMenuItems()
     ::FileAbortThisDrill()->SetEnabled(true);
 }
 
-bool DrillWindow::_FileAbortThisDrill_Action()
+bool DrillWindow::FileAbortThisDrill_Action()
 {
-    ::wChooseLevel()->Show();
+    emit RoundLeft();
     Close();
     return false;
-}
-
-void DrillWindow::Event_Close()
-{
-    *m_face.openFlag = false;
 }
 
 }  // namespace tovanu

@@ -18,7 +18,6 @@ struct DrillFace {
     int collapsedHeight;  // answer mode: the correction area lies below it
     int fullHeight;       // correction mode
     fw::ControlTable controls;
-    bool* openFlag;
     const char* secondsSuffix;  // follows the seconds while the clock is under a minute
 };
 
@@ -26,6 +25,7 @@ struct DrillFace {
 // wrong answer, in the area below the collapsed height. MainWindow and MainWindow2 differ
 // only in their face, in how they show a problem and in their advance.
 class DrillWindow : public fw::Window {
+    Q_OBJECT
 public:
     // The colours that both layouts share.
     static constexpr QRgb kBackColour = 0x65FF54;
@@ -60,9 +60,8 @@ public:
     void PushButton2_Action();
     void Timer1_Action();
     void Event_EnableMenuItems() override;
-    void Event_Close() override;
     void Event_Open() override;
-    bool _FileAbortThisDrill_Action();
+    bool FileAbortThisDrill_Action();
 
     const DrillFace& Face() const { return m_face; }
 
@@ -82,6 +81,13 @@ public:
     // Field lengths by the operand size: the answer fields take one character more than
     // the operand fields, enough for every sum of the level.
     void LimitFieldsToLevel();
+
+signals:
+    // The last problem is answered: the results are in the shared state. The window
+    // closes once the request has been served.
+    void RoundEnded();
+    // "End this Round": the pupil leaves the round; the window closes afterwards.
+    void RoundLeft();
 
 protected:
     explicit DrillWindow(const DrillFace& face);

@@ -1,6 +1,6 @@
 #include "Generator.h"
 
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/System.h"
 #include "framework/Text.h"
 

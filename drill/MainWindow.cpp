@@ -1,7 +1,6 @@
 #include "MainWindow.h"
 
-#include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Text.h"
 
 namespace tovanu {
@@ -15,10 +14,10 @@ using fw::Flag;
 constexpr QRgb kStatusBlue = DrillWindow::kStatusBlue;
 constexpr QRgb kAnswerRed = DrillWindow::kAnswerRed;
 
-// The stored alignment codes, read once here: a label's 0, 1 and 2 are left, centred and
-// right; a field's 0 and 1 are left and its 2 centred.
+// The problem stands right-aligned against the answer field; the correction area's texts
+// and its two operand fields are centred.
 // clang-format off
-const fw::ControlSpec kControls[] = {
+const fw::ControlRow kControls[] = {
     // kind            name            left  top width height text                     size colour       align         limit flags
     {Kind::Placard,    "Placard1",      41,   9, 388,   64},
     {Kind::StaticText, "StaticText2",   49,  13, 183,   20, "Question 1 of __",       18, kStatusBlue, Align::Left},
@@ -49,7 +48,7 @@ const fw::ControlSpec kControls[] = {
 // clang-format on
 
 const DrillFace kFace = {
-    "MainWindow", 457, 162, 364, kControls, &mGlobals::MainWindowIsOpen, "",
+    "MainWindow", 457, 162, 364, kControls, "",
 };
 
 }  // namespace
@@ -74,7 +73,6 @@ void MainWindow::Event_Open()
 void MainWindow::Advance()
 {
     BeginNextProblem();
-    EditField1->SetFocus();
     ShowProblem();
     LimitFieldsToLevel();
     EditField1->SetFocus();
@@ -111,17 +109,3 @@ void MainWindow::mAppearanceUpdate()
 }
 
 }  // namespace tovanu
-
-namespace mGlobals {
-
-void MoveToNextQuestion()
-{
-    ::MainWindow()->Advance();
-}
-
-void KVZSetFieldWidths()
-{
-    ::MainWindow()->LimitFieldsToLevel();
-}
-
-}  // namespace mGlobals

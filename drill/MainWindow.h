@@ -23,13 +23,3 @@ public:
 };
 
 }  // namespace tovanu
-
-namespace mGlobals {
-
-// Moves the open horizontal drill window on to the next problem, in answer mode. Its
-// callers see to the window's size, the sounds and the score.
-void MoveToNextQuestion();
-// The lengths of the horizontal window's four fields by the operand size.
-void KVZSetFieldWidths();
-
-}  // namespace mGlobals

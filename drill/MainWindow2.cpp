@@ -1,7 +1,6 @@
 #include "MainWindow2.h"
 
-#include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Text.h"
 
 namespace tovanu {
@@ -15,10 +14,10 @@ using fw::Flag;
 constexpr QRgb kStatusBlue = DrillWindow::kStatusBlue;
 constexpr QRgb kAnswerRed = DrillWindow::kAnswerRed;
 
-// The stored alignment codes, read once here: a label's 0 and 1 are left and centred; a
-// field's 0 is left.
+// The operands are centred in labels of one width, which move so that their units line
+// up; the fields are left-aligned.
 // clang-format off
-const fw::ControlSpec kControls[] = {
+const fw::ControlRow kControls[] = {
     // kind            name            left  top width height text                     size colour       align         limit flags
     {Kind::Placard,    "Placard1",     218,  10, 253,  191},
     {Kind::StaticText, "StaticText2",  225,  58, 246,   39, "Question 1 of __",       18, kStatusBlue, Align::Left},
@@ -52,7 +51,7 @@ const fw::ControlSpec kControls[] = {
 // clang-format on
 
 const DrillFace kFace = {
-    "MainWindow2", 480, 220, 404, kControls, &mGlobals::MainWindow2IsOpen, " Seconds",
+    "MainWindow2", 480, 220, 404, kControls, " Seconds",
 };
 
 }  // namespace
@@ -121,22 +120,3 @@ void MainWindow2::Advance()
 }
 
 }  // namespace tovanu
-
-namespace mGlobals {
-
-void MoveToNextQuestion2()
-{
-    ::MainWindow2()->Advance();
-}
-
-void mAdjustVerticalAnswerFieldPos()
-{
-    ::MainWindow2()->PlaceAnswerField();
-}
-
-void KVZSetFieldWidths2()
-{
-    ::MainWindow2()->LimitFieldsToLevel();
-}
-
-}  // namespace mGlobals

@@ -32,15 +32,3 @@ int OperandLeft(std::int32_t operand);
 int AnswerFieldLeft(std::int32_t result);
 
 }  // namespace tovanu
-
-namespace mGlobals {
-
-// Moves the open vertical drill window on to the next problem, in answer mode. Its
-// callers see to the window's size, the sounds and the score.
-void MoveToNextQuestion2();
-// Places the vertical window's answer field by the size of the right answer.
-void mAdjustVerticalAnswerFieldPos();
-// The lengths of the vertical window's four fields by the operand size.
-void KVZSetFieldWidths2();
-
-}  // namespace mGlobals

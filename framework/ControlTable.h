@@ -25,7 +25,7 @@ struct Colour {
 
 // What a window is, apart from its controls. Every window is fixed in size: the pupil
 // cannot resize it, and only the program changes its width or height.
-struct WindowSpec {
+struct WindowSettings {
     const char* title = "";
     int width = 0;
     int height = 0;
@@ -64,7 +64,7 @@ struct Flag {
 
 // One control of a window's layout. A window's table lists them in creation order, so
 // later rows lie on top.
-struct ControlSpec {
+struct ControlRow {
     Kind kind;
     const char* name;
     // A line's two end points are given as left, top (from) and width, height (to).
@@ -84,9 +84,9 @@ struct ControlSpec {
 };
 
 // A timer row: timers have a name, a period and a mode, and no place.
-constexpr ControlSpec TimerRow(const char* name, int period, TimerMode mode)
+constexpr ControlRow TimerRow(const char* name, int period, TimerMode mode)
 {
-    ControlSpec row{Kind::Timer, name, 0, 0, 0, 0};
+    ControlRow row{Kind::Timer, name, 0, 0, 0, 0};
     row.period = period;
     row.mode = mode;
     return row;
@@ -97,15 +97,15 @@ class ControlTable {
 public:
     constexpr ControlTable() = default;
     template <std::size_t N>
-    constexpr ControlTable(const ControlSpec (&rows)[N]) : m_rows(rows), m_count(N)
+    constexpr ControlTable(const ControlRow (&rows)[N]) : m_rows(rows), m_count(N)
     {
     }
-    constexpr const ControlSpec* begin() const { return m_rows; }
-    constexpr const ControlSpec* end() const { return m_rows + m_count; }
+    constexpr const ControlRow* begin() const { return m_rows; }
+    constexpr const ControlRow* end() const { return m_rows + m_count; }
     constexpr std::size_t size() const { return m_count; }
 
 private:
-    const ControlSpec* m_rows = nullptr;
+    const ControlRow* m_rows = nullptr;
     std::size_t m_count = 0;
 };
 

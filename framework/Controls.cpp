@@ -69,7 +69,7 @@ void Control::SetVisible(bool visible)
         m_widget->setVisible(visible && !m_beyondEdge);
 }
 
-void Control::fitWindowEdges()
+void Control::FitWindowEdges()
 {
     if (!m_widget)
         return;
@@ -98,7 +98,7 @@ void Control::fitWindowEdges()
     }
 }
 
-QPoint Control::origin() const
+QPoint Control::Origin() const
 {
     QWidget* parent = m_widget ? m_widget->parentWidget() : nullptr;
     if (!parent || parent == m_window.Content())
@@ -108,11 +108,11 @@ QPoint Control::origin() const
 
 int Control::Left() const
 {
-    return m_widget ? m_widget->x() + origin().x() : 0;
+    return m_widget ? m_widget->x() + Origin().x() : 0;
 }
 int Control::Top() const
 {
-    return m_widget ? m_widget->y() + origin().y() : 0;
+    return m_widget ? m_widget->y() + Origin().y() : 0;
 }
 int Control::Width() const
 {
@@ -147,8 +147,8 @@ void Control::SetBounds(int left, int top, int width, int height)
 {
     if (!m_widget)
         return;
-    m_widget->setGeometry(QRect(QPoint(left, top) - origin(), QSize(width, height)));
-    fitWindowEdges();
+    m_widget->setGeometry(QRect(QPoint(left, top) - Origin(), QSize(width, height)));
+    FitWindowEdges();
 }
 
 QString Control::TextFont() const
@@ -410,7 +410,7 @@ void PrepareFonts(ControlTable controls)
 {
     // Finding a face at a new size and measuring in it for the first time is the most
     // of what building a window of a new look costs; the fonts stay in Qt's cache.
-    for (const ControlSpec& row : controls) {
+    for (const ControlRow& row : controls) {
         if (row.size <= 0)
             continue;
         QFont font = QApplication::font();
@@ -472,6 +472,8 @@ QWidget* makeField(bool multiLine)
     return new QLineEdit;
 }
 
+}  // namespace
+
 // The most characters a one-line field takes, counted as characters: Qt's own maximum
 // length counts UTF-16 code units, so an emoji took two places of it, and one typed into
 // the last place was cut in half. What goes over the limit is dropped from the end of
@@ -479,10 +481,11 @@ QWidget* makeField(bool multiLine)
 // add nothing is refused, as Qt refuses one into a full field.
 class CharacterLimit : public QValidator {
 public:
-    CharacterLimit(int limit, const QString& before, QObject* parent)
-        : QValidator(parent), m_limit(limit), m_before(before)
-    {
-    }
+    CharacterLimit(const QString& before, QObject* parent) : QValidator(parent), m_before(before) {}
+
+    void SetLimit(int limit) { m_limit = limit; }
+    // The field's text as it last changed, before an edit that is being checked.
+    void Accept(const QString& text) { m_before = text; }
 
     State validate(QString& input, int& pos) const override
     {
@@ -507,10 +510,9 @@ public:
     }
 
 private:
-    int m_limit;
-    const QString& m_before;
+    int m_limit = 0;
+    QString m_before;
 };
-}  // namespace
 
 EditField::EditField(Window& window, const QString& name, bool multiLine) : Control(window, name, makeField(multiLine))
 {
@@ -533,7 +535,8 @@ EditField::EditField(Window& window, const QString& name, bool multiLine) : Cont
                 m_line->setText(oneLine);  // runs this handler again, with the clean text
                 return;
             }
-            m_accepted = text;
+            if (m_limiter)
+                m_limiter->Accept(text);
             if (TextChange)
                 TextChange();
         });
@@ -565,8 +568,11 @@ void EditField::SetLimitText(int characters)
     if (!m_line)
         return;
     m_limit = characters > 0 ? characters : 0;
-    delete m_line->validator();
-    m_line->setValidator(m_limit > 0 ? new CharacterLimit(m_limit, m_accepted, m_line) : nullptr);
+    // Made once; the line edit owns it, with or without a limit in force.
+    if (!m_limiter)
+        m_limiter = new CharacterLimit(m_line->text(), m_line);
+    m_limiter->SetLimit(m_limit);
+    m_line->setValidator(m_limit > 0 ? m_limiter : nullptr);
     // Qt's own count stays as a bound on what code sets: no more characters than the
     // limit can take more than two code units each.
     m_line->setMaxLength(m_limit > 0 ? std::min(2 * m_limit, 32767) : 32767);

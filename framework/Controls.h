@@ -22,6 +22,7 @@ class QTimer;
 namespace fw {
 
 class Window;
+class CharacterLimit;
 
 enum class Cursor { StandardPointer, FingerPointer };
 
@@ -96,10 +97,10 @@ private:
     friend class Window;
     // Where the widget's parent lies in the window's content area: a radio button sits in
     // its group box, while its place is given in the window.
-    QPoint origin() const;
+    QPoint Origin() const;
     // Takes the control out of reach when it lies wholly beyond the window's edge, and
     // gives it back when the window grows over it.
-    void fitWindowEdges();
+    void FitWindowEdges();
 
     Window& m_window;
     QString m_name;
@@ -161,8 +162,7 @@ private:
     QLineEdit* m_line = nullptr;
     QTextEdit* m_pane = nullptr;
     int m_limit = 0;
-    // The one-line field's text as it last changed, before an edit that is being checked.
-    QString m_accepted;
+    CharacterLimit* m_limiter = nullptr;  // the line edit's child
 };
 
 class PushButton : public Control {

@@ -22,7 +22,7 @@ public:
 
     QString Name;
     QString Text;
-    // As written in the menu design, "Cmd+Q"; Ctrl stands in for Cmd off the Mac.
+    // Written the Mac way, "Cmd+Q"; Ctrl stands in for Cmd off the Mac.
     QString KeyboardShortcut;
     // A menu's letter: Alt and it open the menu. None for no letter.
     QChar Mnemonic;

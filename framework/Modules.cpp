@@ -92,18 +92,18 @@ bool g_loadsFinished = false;
 
 }  // namespace
 
-void* ModuleInterface(const char* name, const char* iid, bool open)
+QObject* ModuleObject(const char* name, bool open)
 {
-    QObject* object = moduleObject(QString::fromLatin1(name), open);
-    if (!object)
-        return nullptr;
-    void* typed = object->qt_metacast(iid);
+    return moduleObject(QString::fromLatin1(name), open);
+}
+
+void ReportWrongModule(const char* name, const char* iid)
+{
     static QSet<QByteArray> reported;
-    if (!typed && !reported.contains(QByteArray(name) + ' ' + iid)) {
+    if (!reported.contains(QByteArray(name) + ' ' + iid)) {
         reported.insert(QByteArray(name) + ' ' + iid);
         qWarning("Tovanu: the module %s is not a %s", name, iid);
     }
-    return typed;
 }
 
 void PreloadModule(const char* name, std::function<void()> then)

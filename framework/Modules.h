@@ -13,9 +13,20 @@ namespace fw {
 // lib/ folder (libtovanu_sound, libtovanu_print, libtovanu_udp), opened on first use; the
 // interfaces are in modules/ModuleInterfaces.h.
 
-// What Module<I> and OpenedModule<I> stand on: the module's plugin object as the
-// interface iid, or null; the module is opened first if `open`.
-void* ModuleInterface(const char* name, const char* iid, bool open = true);
+// What Module<I> and OpenedModule<I> stand on: the module's plugin object, or null; the
+// module is opened first if `open`.
+QObject* ModuleObject(const char* name, bool open = true);
+// Says once on stderr that the module is not the interface iid.
+void ReportWrongModule(const char* name, const char* iid);
+
+template <class I>
+I* ModuleAs(const char* name, QObject* object)
+{
+    I* typed = qobject_cast<I*>(object);
+    if (object && !typed)
+        ReportWrongModule(name, qobject_interface_iid<I*>());
+    return typed;
+}
 
 // The module `name` as the interface I, the module being opened on the first call; null
 // (said once on stderr) when the module cannot be opened or is not an I of this version.
@@ -23,14 +34,14 @@ void* ModuleInterface(const char* name, const char* iid, bool open = true);
 template <class I>
 I* Module(const char* name)
 {
-    return static_cast<I*>(ModuleInterface(name, qobject_interface_iid<I*>()));
+    return ModuleAs<I>(name, ModuleObject(name));
 }
 
 // As Module, but null for a module not opened yet: for what only a module in use needs.
 template <class I>
 I* OpenedModule(const char* name)
 {
-    return static_cast<I*>(ModuleInterface(name, qobject_interface_iid<I*>(), false));
+    return ModuleAs<I>(name, ModuleObject(name, false));
 }
 
 // Opens the module `name` on a thread of its own, then runs `then` on the GUI thread; a

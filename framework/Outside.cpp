@@ -146,7 +146,7 @@ std::unique_ptr<Graphics> QtOutside::OpenPrinterDialog()
     PrintDialog* dialog = Module<PrintDialog>("tovanu_print");
     if (!dialog)
         return nullptr;
-    return PageForPrinter(std::unique_ptr<QPagedPaintDevice>(dialog->Open(QApplication::activeWindow())));
+    return PageForPrinter(dialog->Open(QApplication::activeWindow()));
 }
 
 void QtOutside::ShowURL(const QString& address)

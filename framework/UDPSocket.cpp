@@ -17,7 +17,7 @@ void UDPSocket::Connect()
             m_lastError = kNotConnected;
             return;
         }
-        m_socket.reset(ports->New());
+        m_socket = ports->New();
     }
     // Shared, so that a Pelvoro program listening on this machine cannot keep the
     // results from going out.

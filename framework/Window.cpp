@@ -48,7 +48,7 @@ void updateMenus()
 
 // A label's or a field's text and text colour from its row; an empty text is left alone.
 template <class T>
-void setTextAndColour(T* control, const ControlSpec& row)
+void setTextAndColour(T* control, const ControlRow& row)
 {
     if (*row.text)
         control->SetText(QString::fromUtf8(row.text));
@@ -71,9 +71,9 @@ Window* FrontWindow()
 
 Window::Window(const QString& className) : m_className(className)
 {
-    m_top = new QMainWindow;
+    m_top = std::make_unique<QMainWindow>();
     m_top->setObjectName(className);
-    m_content = new QWidget(m_top);
+    m_content = new QWidget(m_top.get());
     m_content->setObjectName(QStringLiteral("content"));
     m_content->setAutoFillBackground(true);
     m_top->setCentralWidget(m_content);
@@ -85,33 +85,34 @@ Window::Window(const QString& className) : m_className(className)
 Window::~Window()
 {
     forgetWindow(this);
-    delete m_top;
+    // Now, while this window's members are whole: its event filter sees the widgets go.
+    m_top.reset();
 }
 
-void Window::Build(const WindowSpec& spec, ControlTable controls)
+void Window::Build(const WindowSettings& settings, ControlTable controls)
 {
-    applySettings(spec);
-    for (const ControlSpec& row : controls)
-        addControl(row);
+    ApplySettings(settings);
+    for (const ControlRow& row : controls)
+        AddControl(row);
 }
 
-void Window::applySettings(const WindowSpec& spec)
+void Window::ApplySettings(const WindowSettings& settings)
 {
-    m_spec = spec;
-    m_top->setWindowTitle(QString::fromUtf8(spec.title));
+    m_settings = settings;
+    m_top->setWindowTitle(QString::fromUtf8(settings.title));
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (spec.closeButton)
+    if (settings.closeButton)
         flags |= Qt::WindowCloseButtonHint;
-    if (spec.minimizeButton)
+    if (settings.minimizeButton)
         flags |= Qt::WindowMinimizeButtonHint;
-    if (spec.maximizeButton)
+    if (settings.maximizeButton)
         flags |= Qt::WindowMaximizeButtonHint;
     m_top->setWindowFlags(flags);
     QPalette palette = m_content->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(spec.backColor));
+    palette.setColor(QPalette::Window, QColor::fromRgb(settings.backColor));
     m_content->setPalette(palette);
-    m_content->setFixedSize(spec.width, spec.height);
-    buildMenuBar();
+    m_content->setFixedSize(settings.width, settings.height);
+    BuildMenuBar();
 }
 
 QString Window::Title() const
@@ -132,24 +133,24 @@ int Window::Height() const
 void Window::SetWidth(int width)
 {
     m_content->setFixedWidth(width);
-    fitControlsToEdges();
+    FitControlsToEdges();
     m_top->adjustSize();
 }
 
 void Window::SetHeight(int height)
 {
     m_content->setFixedHeight(height);
-    fitControlsToEdges();
+    FitControlsToEdges();
     m_top->adjustSize();
 }
 
-void Window::fitControlsToEdges()
+void Window::FitControlsToEdges()
 {
     for (Control* control : m_controls)
-        control->fitWindowEdges();
+        control->FitWindowEdges();
 }
 
-void Window::buildMenuBar()
+void Window::BuildMenuBar()
 {
     Application* app = Application::Instance();
     MenuBar* model = app ? app->GetMenuBar() : nullptr;
@@ -157,7 +158,7 @@ void Window::buildMenuBar()
         return;
     // Actions of this window's own: a screen reader loses menus whose actions are shared
     // with a window that has gone.
-    auto* bar = new QMenuBar(m_top);
+    auto* bar = new QMenuBar(m_top.get());
     for (int m = 0; m < model->Count(); ++m) {
         MenuItem* menuModel = model->Item(m);
         QMenu* menu = bar->addMenu(menuModel->QtText());
@@ -188,7 +189,7 @@ void Window::buildMenuBar()
     m_top->setMenuBar(bar);
 }
 
-void Window::addControl(const ControlSpec& row)
+void Window::AddControl(const ControlRow& row)
 {
     const QString name = QString::fromLatin1(row.name);
     const QString text = QString::fromUtf8(row.text);
@@ -348,12 +349,12 @@ void Window::Open(std::function<void()> forget)
         Show();
 }
 
-void Window::placeOnScreen()
+void Window::PlaceOnScreen()
 {
     if (m_placed)
         return;
     m_placed = true;
-    if (m_spec.placement != Placement::CentredOnMainScreen)
+    if (m_settings.placement != Placement::CentredOnMainScreen)
         return;
     m_top->adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -368,7 +369,7 @@ void Window::Show()
 {
     if (!m_open)
         return;
-    placeOnScreen();
+    PlaceOnScreen();
     if (m_top->isMinimized())
         m_top->showNormal();
     else
@@ -407,7 +408,7 @@ PushButton* Window::EnabledDefaultButton() const
     return nullptr;
 }
 
-PushButton* Window::buttonOf(const QObject* widget) const
+PushButton* Window::ButtonOf(const QObject* widget) const
 {
     for (Control* control : m_controls) {
         if (control->Widget() == widget)
@@ -418,12 +419,12 @@ PushButton* Window::buttonOf(const QObject* widget) const
 
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_top) {
+    if (watched == m_top.get()) {
         switch (event->type()) {
         case QEvent::Close:
             // A window without a close box closes only when the program closes it.
             event->ignore();
-            if (m_spec.closeButton && m_open)
+            if (m_settings.closeButton && m_open)
                 Close();
             return true;
         case QEvent::WindowActivate:
@@ -457,7 +458,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             // Return presses the button that has the focus, as Linux desktops do; only
             // elsewhere is it the default button's.
-            if (PushButton* focused = buttonOf(watched)) {
+            if (PushButton* focused = ButtonOf(watched)) {
                 focused->Push();
                 return true;
             }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QMainWindow;
@@ -27,15 +28,15 @@ public:
     ~Window() override;
 
     const QString& ClassName() const { return m_className; }
-    QMainWindow* TopLevel() const { return m_top; }
+    QMainWindow* TopLevel() const { return m_top.get(); }
     QWidget* Content() const { return m_content; }
 
     // Gives the window its settings and makes its controls from the table, in the table's
     // order. A window calls it once, from its constructor.
-    void Build(const WindowSpec& spec, ControlTable controls);
+    void Build(const WindowSettings& settings, ControlTable controls);
     QString Title() const;
-    bool HasCloseButton() const { return m_spec.closeButton; }
-    QColor BackColor() const { return QColor::fromRgb(m_spec.backColor); }
+    bool HasCloseButton() const { return m_settings.closeButton; }
+    QColor BackColor() const { return QColor::fromRgb(m_settings.backColor); }
 
     // Width and height of the content area; the menu bar is not part of it. Controls below
     // the height are not seen, nor reached by Tab or a screen reader, and come into view
@@ -99,16 +100,16 @@ private:
     void WatchWidget(QWidget* widget);
     [[noreturn]] void MissingControl(const QString& name) const;
     // The button control whose widget that is, or nothing.
-    PushButton* buttonOf(const QObject* widget) const;
-    void applySettings(const WindowSpec& spec);
-    void fitControlsToEdges();
-    void addControl(const ControlSpec& row);
-    void buildMenuBar();
-    void placeOnScreen();
+    PushButton* ButtonOf(const QObject* widget) const;
+    void FitControlsToEdges();
+    void ApplySettings(const WindowSettings& settings);
+    void AddControl(const ControlRow& row);
+    void BuildMenuBar();
+    void PlaceOnScreen();
 
     QString m_className;
-    WindowSpec m_spec;
-    QMainWindow* m_top = nullptr;
+    WindowSettings m_settings;
+    std::unique_ptr<QMainWindow> m_top;
     QWidget* m_content = nullptr;
     std::vector<Control*> m_controls;
     std::vector<Timer*> m_timers;

@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "app/App.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Outside.h"
 #include "framework/testing/RecordingOutside.h"
 

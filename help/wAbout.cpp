@@ -1,8 +1,7 @@
 #include "wAbout.h"
 
-#include "app/Resources.h"
-#include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 #include "framework/Links.h"
 #include "framework/System.h"
 
@@ -15,7 +14,7 @@ namespace {
 constexpr QRgb kLinkRed = 0xED181E;
 constexpr QRgb kBandGreen = 0x008040;
 
-constexpr fw::WindowSpec kWindow = {
+constexpr fw::WindowSettings kWindow = {
     "About", 453, 207, 0xFFFFFF, true, true, false, fw::Placement::CentredOnMainScreen,
 };
 
@@ -25,7 +24,7 @@ constexpr unsigned kLink = fw::Flag::Underlined;
 
 // The About window keeps its own small type; the shared font is not applied here.
 // clang-format off
-constexpr fw::ControlSpec kControls[] = {
+constexpr fw::ControlRow kControls[] = {
     // kind           name             left  top width height text                                                size colour
     {Kind::Canvas,     "Canvas1",         55,   0, 392,   58},
     {Kind::StaticText, "stTitle",         70,  60,  79,   20, "Tovanu",                                            10, 0x000000},

@@ -1,8 +1,7 @@
 #include "wHelp.h"
 
-#include "app/Resources.h"
-#include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 #include "framework/Links.h"
 #include "framework/System.h"
 
@@ -15,7 +14,7 @@ namespace {
 constexpr QRgb kLinkBlue = 0x0000FF;
 constexpr QRgb kAddressRed = 0xFF0000;
 
-constexpr fw::WindowSpec kWindow = {"Help", 700, 500, 0xFFFFFF, true, true, false, fw::Placement::Default};
+constexpr fw::WindowSettings kWindow = {"Help", 700, 500, 0xFFFFFF, true, true, false, fw::Placement::Default};
 
 using fw::Align;
 using fw::Kind;
@@ -24,7 +23,7 @@ constexpr unsigned kPane = fw::Flag::MultiLine | fw::Flag::ReadOnly;
 
 // The row at top 152 stays empty: "Support" stands apart from the questions above it.
 // clang-format off
-constexpr fw::ControlSpec kControls[] = {
+constexpr fw::ControlRow kControls[] = {
     // kind           name           left  top width height text                         size colour       align     limit flags
     {Kind::EditField,  "EditField1",   201,   8, 493,  461, "",                           12, 0x000000,    Align::Left, 0, kPane, "", 0xFFFFFF},
     {Kind::StaticText, "StaticText1",  201, 473, 493,   20, "-",                          12, kAddressRed, Align::Centre, 0, kLink},
@@ -77,7 +76,6 @@ void wHelp::showTopic(const QString& text)
 
 void wHelp::Event_Open()
 {
-    mGlobals::bHelpIsOpen = true;
     mAppearanceUpdate();
     EditField1->SetText(ReadMeFirst0());
 }
@@ -96,10 +94,5 @@ void wHelp::mAppearanceUpdate()
 
 // The menu items are the application's to enable; Help adds none of its own.
 void wHelp::Event_EnableMenuItems() {}
-
-void wHelp::Event_Close()
-{
-    mGlobals::bHelpIsOpen = false;
-}
 
 }  // namespace tovanu

@@ -23,7 +23,6 @@ public:
 
     void Event_Open() override;
     void Event_EnableMenuItems() override;
-    void Event_Close() override;
     void mAppearanceUpdate();
 
 private:

@@ -50,7 +50,3 @@ private:
     mutable std::optional<QString> m_hashedGroup;
     mutable QString m_hashedAddress;
 };
-
-// The program's own group socket. It leaves every error unhandled: a failed hand-off
-// shows nothing.
-class myEasyUDPSocket : public EasyUDPSocket {};

@@ -2,7 +2,7 @@
 
 #include "EasyUDPSocket.h"
 #include "Settings.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Text.h"
 
 #include <string_view>
@@ -64,7 +64,8 @@ void HandOffResults(const QString& substitutedRecord)
 {
     if (!mGlobals::bPelvoroActive)
         return;
-    myEasyUDPSocket socket;
+    // Errors go unhandled: a failed hand-off shows nothing.
+    EasyUDPSocket socket;
     socket.Bind(kPelvoroPort);
     socket.Register(mGlobals::sPelvoroProgID);
     socket.SendMessageToGroup(mGlobals::sPelvoroProgID, kResultsMessageNumber, substitutedRecord);

@@ -1,8 +1,8 @@
 #include "ResultsSheet.h"
 
 #include "Settings.h"
-#include "app/Resources.h"
-#include "app/mGlobals.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 #include "framework/Graphics.h"
 #include "framework/Text.h"
 

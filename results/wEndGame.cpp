@@ -3,13 +3,11 @@
 #include "Handoff.h"
 #include "ResultsSheet.h"
 
-#include "app/Menu.h"
-#include "app/Resources.h"
-#include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/Menu.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 #include "framework/Graphics.h"
 #include "framework/System.h"
-#include "setup/wChooseLevel.h"
 
 namespace tovanu {
 
@@ -19,7 +17,7 @@ constexpr QRgb kGreen = 0x008040;
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kWhite = 0xFFFFFF;
 
-constexpr fw::WindowSpec kWindow = {
+constexpr fw::WindowSettings kWindow = {
     "Tovanu Results", 561, 295, kWhite, false, true, false, fw::Placement::CentredOnMainScreen,
 };
 
@@ -27,7 +25,7 @@ using fw::Align;
 using fw::Kind;
 
 // clang-format off
-constexpr fw::ControlSpec kControls[] = {
+constexpr fw::ControlRow kControls[] = {
     // kind           name          left  top width height text          size colour  align
     {Kind::PushButton, "PushButton1", 327, 255, 100,   30, "Again",         18},
     {Kind::StaticText, "StaticText1", 138,  52, 423,   30, "",              24, kGreen, Align::Centre},
@@ -127,17 +125,17 @@ void wEndGame::PushButton1_Action()
     // With the link active the results go to Pelvoro under the pupil's name, so an empty
     // name is refused; a name of blanks passes.
     if (mGlobals::bPelvoroActive && EditField1->Text().isEmpty()) {
-        askForName();
+        AskForName();
         return;
     }
-    ::wChooseLevel()->Show();
+    emit AgainAsked();
     Close();
 }
 
 void wEndGame::cmdOK_Action()
 {
     if (EditField1->Text().isEmpty()) {
-        askForName();
+        AskForName();
         return;
     }
     const QString block = ResultsBlock(EditField1->Text(), StaticText2->Text(), StaticText1->Text(),
@@ -155,7 +153,7 @@ void wEndGame::cmdOK_Action()
 
 // The pupil is told, and then types straight into the name field: the focus waits there
 // for the window to come back to the front when the message goes.
-void wEndGame::askForName()
+void wEndGame::AskForName()
 {
     fw::MsgBox(QStringLiteral("Enter your name."));
     EditField1->SetFocus();

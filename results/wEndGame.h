@@ -8,6 +8,7 @@ namespace tovanu {
 // pupil's name, prints the results sheet once and goes back to the set-up window. Its
 // texts are what the printed sheet and the hand-off to Pelvoro carry.
 class wEndGame : public fw::Window {
+    Q_OBJECT
 public:
     wEndGame();
 
@@ -28,8 +29,12 @@ public:
     void Event_Close() override;
     void mAppearanceUpdate();
 
+signals:
+    // "Again": the pupil goes on to another round; the window closes afterwards.
+    void AgainAsked();
+
 private:
-    void askForName();
+    void AskForName();
 };
 
 }  // namespace tovanu

@@ -1,11 +1,8 @@
 #include "wChooseLevel.h"
 
-#include "app/Menu.h"
-#include "app/Resources.h"
-#include "app/Windows.h"
-#include "app/mGlobals.h"
-#include "drill/MainWindow.h"
-#include "drill/MainWindow2.h"
+#include "common/Menu.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 
 namespace tovanu {
 
@@ -14,7 +11,7 @@ namespace {
 // The eight numbers of problems on offer, in the order of their buttons.
 constexpr int kCounts[] = {5, 10, 15, 20, 25, 50, 75, 100};
 
-constexpr fw::WindowSpec kWindow = {
+constexpr fw::WindowSettings kWindow = {
     "Tovanu - Drill Parameters Selection", 680, 239, 0x39EF42, false, true, false, fw::Placement::CentredOnMainScreen,
 };
 
@@ -22,7 +19,7 @@ using fw::Align;
 using fw::Kind;
 
 // clang-format off
-constexpr fw::ControlSpec kControls[] = {
+constexpr fw::ControlRow kControls[] = {
     // kind            name            left  top width height caption                size colour align limit flags group
     {Kind::GroupBox,    "gbFunction",     54,   3, 331,   65, "Function",               18},
     {Kind::RadioButton, "rbAdd",          65,  35, 142,   20, "+ Addition",             18, {}, Align::Left, 0, 0, "gbFunction"},
@@ -106,9 +103,6 @@ void wChooseLevel::Event_Open()
         bIsHorizontal = true;
         bIsVertical = false;
     }
-    IsChooseOpen = false;
-    MainWindowIsOpen = false;
-    bWelcomeIsOpen = true;
     // The clock's default comes with the operation's, so it applies on the first opening only.
     if (!AddFunct && !subFunct) {
         AddFunct = true;
@@ -122,7 +116,6 @@ void wChooseLevel::Event_Open()
     }
     if (TotalQuestions == 0)
         TotalQuestions = 10;
-    IsChooseOpen = true;
     PrimaryFactor = 1;
     mGlobals::time = 0;
 
@@ -148,11 +141,6 @@ void wChooseLevel::Event_Open()
         if (TotalQuestions == kCounts[i])
             buttons[i]->SetValue(true);
     }
-}
-
-void wChooseLevel::Event_Close()
-{
-    mGlobals::IsChooseOpen = false;
 }
 
 void wChooseLevel::rbAdd_Action()
@@ -200,14 +188,6 @@ void wChooseLevel::rbVertical_Action()
     mGlobals::bIsHorizontal = false;
 }
 
-void wChooseLevel::PrepareBegin()
-{
-    if (const fw::SoundRef sound = correct())
-        sound.get()->Prepare();
-    MainWindow::PrepareFonts();
-    MainWindow2::PrepareFonts();
-}
-
 void wChooseLevel::pbBegin_Action()
 {
     using namespace mGlobals;
@@ -240,10 +220,7 @@ void wChooseLevel::pbBegin_Action()
         singdigit = doubdigit = false;
     }
 
-    if (bIsHorizontal)
-        ::MainWindow()->Show();
-    else
-        ::MainWindow2()->Show();
+    emit RoundAsked();
     Close();
 }
 

@@ -8,11 +8,9 @@ namespace tovanu {
 
 // The drill set-up window: the first window of a run, and where every round comes back to.
 class wChooseLevel : public fw::Window {
+    Q_OBJECT
 public:
     wChooseLevel();
-    // Does ahead what "Begin" does for the first time in a run and takes long over: its
-    // sound and the drill windows' fonts. Changes nothing a pupil can see or hear.
-    static void PrepareBegin();
 
     fw::GroupBox* gbFunction;
     fw::RadioButton* rbAdd;
@@ -47,8 +45,12 @@ public:
     void rbTriple_Action();
     void rbHorizontal_Action();
     void rbVertical_Action();
-    void Event_Close() override;
     void Event_Open() override;
+
+signals:
+    // "Begin": the round chosen is in the shared state; the window closes once the
+    // request has been served.
+    void RoundAsked();
 
 private:
     // The number-of-problems buttons, in the order 5, 10, 15, 20, 25, 50, 75, 100.

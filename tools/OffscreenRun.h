@@ -4,8 +4,8 @@
 // fresh run of the program against the recording outside world, with the shipped resources.
 
 #include "app/App.h"
-#include "app/Resources.h"
-#include "app/mGlobals.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 #include "framework/testing/RecordingOutside.h"
 
 #include <QLatin1String>

@@ -34,9 +34,9 @@
 #include "ProcStatus.h"
 
 #include "app/App.h"
-#include "app/Resources.h"
+#include "common/Resources.h"
 #include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "drill/DrillWindow.h"
 #include "framework/Application.h"
 #include "framework/Controls.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The built program against a real sound server (a PulseAudio null sink that each case
-# starts and ends itself), many times over: the cases of tests/e2e/sound_server_test.cpp
+# starts and ends itself), many times over: the cases of tests/e2e/SoundServerTest.cpp
 # with larger figures than the suite gives them. Runs inside the private network namespace.
 #
 #   tools/sound-server-check.sh [REPEATS]

@@ -11,9 +11,9 @@
 #include "OffscreenRun.h"
 
 #include "app/App.h"
-#include "app/Resources.h"
+#include "common/Resources.h"
 #include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "drill/DrillWindow.h"
 #include "help/wAbout.h"
 #include "help/wHelp.h"

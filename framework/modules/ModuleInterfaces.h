@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class QPagedPaintDevice;
 class QWidget;
 
@@ -38,8 +40,8 @@ public:
 class PrintDialog {
 public:
     virtual ~PrintDialog() = default;
-    // The system's print dialog; the printer chosen (the caller's), or null when cancelled.
-    virtual QPagedPaintDevice* Open(QWidget* parent) = 0;
+    // The system's print dialog; the printer chosen, or null when cancelled.
+    virtual std::unique_ptr<QPagedPaintDevice> Open(QWidget* parent) = 0;
     // The PDF file that a printer from Open prints into, or empty when it prints on paper.
     virtual QString OutputFile(QPagedPaintDevice* printer) const = 0;
     // Whether a printer from Open reports an error, after its page.
@@ -64,15 +66,15 @@ public:
 class DatagramPorts {
 public:
     virtual ~DatagramPorts() = default;
-    // A new, unbound socket (the caller's).
-    virtual DatagramPort* New() = 0;
+    // A new, unbound socket.
+    virtual std::unique_ptr<DatagramPort> New() = 0;
 };
 
 }  // namespace fw
 
 #define TOVANU_SOUND_OUTPUT_IID "org.tovanu.SoundOutput/4"
-#define TOVANU_PRINT_DIALOG_IID "org.tovanu.PrintDialog/2"
-#define TOVANU_DATAGRAM_PORTS_IID "org.tovanu.DatagramPorts/1"
+#define TOVANU_PRINT_DIALOG_IID "org.tovanu.PrintDialog/3"
+#define TOVANU_DATAGRAM_PORTS_IID "org.tovanu.DatagramPorts/2"
 Q_DECLARE_INTERFACE(fw::SoundOutput, TOVANU_SOUND_OUTPUT_IID)
 Q_DECLARE_INTERFACE(fw::PrintDialog, TOVANU_PRINT_DIALOG_IID)
 Q_DECLARE_INTERFACE(fw::DatagramPorts, TOVANU_DATAGRAM_PORTS_IID)

@@ -11,7 +11,7 @@ class PrintModule final : public QObject, public fw::PrintDialog {
     Q_INTERFACES(fw::PrintDialog)
 
 public:
-    QPagedPaintDevice* Open(QWidget* parent) override
+    std::unique_ptr<QPagedPaintDevice> Open(QWidget* parent) override
     {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setFullPage(true);
@@ -19,7 +19,7 @@ public:
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;
-        return printer.release();
+        return printer;
     }
 
     QString OutputFile(QPagedPaintDevice* printer) const override

@@ -47,7 +47,7 @@ class UdpModule final : public QObject, public fw::DatagramPorts {
     Q_INTERFACES(fw::DatagramPorts)
 
 public:
-    fw::DatagramPort* New() override { return new QtDatagramPort; }
+    std::unique_ptr<fw::DatagramPort> New() override { return std::make_unique<QtDatagramPort>(); }
 };
 
 #include "UdpModule.moc"

@@ -1,9 +1,9 @@
 #include "DrillSession.h"
 
 #include "app/App.h"
-#include "app/Resources.h"
+#include "common/Resources.h"
 #include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "drill/MainWindow.h"
 #include "drill/MainWindow2.h"
 #include "framework/Text.h"

@@ -5,7 +5,7 @@
 #include "DrillSession.h"
 
 #include "app/App.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "drill/MainWindow.h"
 #include "drill/MainWindow2.h"
 #include "framework/Menu.h"
@@ -98,12 +98,10 @@ TEST_P(DrillLayout, OpensCollapsedWithTheFirstProblem)
     EXPECT_EQ(w->StaticText8->Text(), "+");
     EXPECT_EQ(mGlobals::PrimaryFactor, mGlobals::PrevPri);
     if (GetParam().layout == Layout::Horizontal) {
-        EXPECT_TRUE(mGlobals::MainWindowIsOpen);
         auto* h = static_cast<tovanu::MainWindow*>(w);
         EXPECT_EQ(h->StaticText1->Text(),
                   fw::Str(mGlobals::PrimaryFactor) + " + " + fw::Str(mGlobals::SecondaryFactor) + " = ");
     } else {
-        EXPECT_TRUE(mGlobals::MainWindow2IsOpen);
         auto* v = static_cast<tovanu::MainWindow2*>(w);
         EXPECT_EQ(v->StaticText11->Text(), fw::Str(mGlobals::PrimaryFactor));
         EXPECT_EQ(v->StaticText12->Text(), fw::Str(mGlobals::SecondaryFactor));

@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "drill/MainWindow.h"
 #include "drill/MainWindow2.h"
 #include "framework/Controls.h"

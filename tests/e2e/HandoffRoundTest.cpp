@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Application.h"
 #include "results/EasyUDPSocket.h"
 #include "results/Handoff.h"
@@ -60,7 +60,7 @@ protected:
             key.write(GetParam().keyFile);
         }
         const QString group = QString::fromUtf8(GetParam().group);
-        listener.emplace(EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(group)), kPelvoroPort);
+        listener.emplace(EasyUDPSocket::SocketAddress(EasyUDPSocket().HashGroupNameToIP(group)), kPelvoroPort);
         ASSERT_TRUE(listener->IsListening());
         DrillSession::SetUp();
     }
@@ -199,7 +199,7 @@ TEST_P(PortHeld, NothingIsSentOrShownAndTheProgramGoesOn)
 {
     listener.reset();
     MulticastListener holder(
-        EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(QStringLiteral("Klasse 4b"))), kPelvoroPort,
+        EasyUDPSocket::SocketAddress(EasyUDPSocket().HashGroupNameToIP(QStringLiteral("Klasse 4b"))), kPelvoroPort,
         QAbstractSocket::DontShareAddress);
     ASSERT_TRUE(holder.IsListening());
     tovanu::wEndGame* results = PlayRound(Layout::Horizontal, QStringLiteral("Ann"));

@@ -6,7 +6,7 @@
 
 #include "app/App.h"
 #include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Controls.h"
 #include "framework/Window.h"
 #include "help/wAbout.h"

@@ -6,7 +6,7 @@
 
 #include "app/App.h"
 #include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "drill/DrillWindow.h"
 #include "framework/Menu.h"
 #include "framework/Text.h"
@@ -75,8 +75,6 @@ protected:
     {
         EXPECT_EQ(mGlobals::Score, score);
         EXPECT_FALSE(IsDrillWindowOpen());
-        EXPECT_FALSE(mGlobals::MainWindowIsOpen);
-        EXPECT_FALSE(mGlobals::MainWindow2IsOpen);
         ASSERT_NE(fw::FrontWindow(), nullptr);
         EXPECT_EQ(fw::FrontWindow()->ClassName(), "wEndGame");
         EXPECT_EQ(OpenWindowClasses(), QStringList{"wEndGame"});
@@ -265,8 +263,6 @@ TEST_P(EndThisRound, GoesBackToTheSetUpWindowWithoutResults)
 
     EXPECT_EQ(OpenWindowClasses(), QStringList{"wChooseLevel"});
     EXPECT_FALSE(IsDrillWindowOpen());
-    EXPECT_FALSE(mGlobals::MainWindowIsOpen);
-    EXPECT_FALSE(mGlobals::MainWindow2IsOpen);
     EXPECT_TRUE(rec.sounds.isEmpty());
     EXPECT_TRUE(rec.messages.isEmpty());
     EXPECT_EQ(mGlobals::Score, 1);

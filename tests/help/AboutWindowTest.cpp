@@ -60,7 +60,6 @@ TEST_F(AboutWindow, ShowsProductVersionNoticeAndBothAddressesUnderTheirHeadings)
     ASSERT_EQ(mGlobals::iTheFontSize, 12);
     EXPECT_EQ(about->stURL->TextSize(), 10);
     EXPECT_EQ(about->stTitle->TextSize(), 10);
-    EXPECT_FALSE(mGlobals::bAboutIsOpen) << "About sets no open flag";
 }
 
 TEST_F(AboutWindow, EveryLineFitsItsBox)

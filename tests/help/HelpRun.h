@@ -4,8 +4,8 @@
 // link: a click, moving onto it and off it again.
 
 #include "app/App.h"
-#include "app/Resources.h"
-#include "app/mGlobals.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 #include "framework/Controls.h"
 #include "framework/Window.h"
 #include "framework/testing/RecordingOutside.h"

@@ -39,7 +39,6 @@ TEST_F(HelpWindow, OpensOnTheOpeningTextWithTheAddressAndTheSevenTopics)
     EXPECT_EQ(help->Title(), "Help");
     EXPECT_EQ(help->Width(), 700);
     EXPECT_EQ(help->Height(), 500);
-    EXPECT_TRUE(mGlobals::bHelpIsOpen);
 
     EXPECT_EQ(help->EditField1->Text(), OwnText(QStringLiteral("ReadMeFirst0.txt")));
     EXPECT_TRUE(help->EditField1->ReadOnly());
@@ -134,12 +133,10 @@ TEST_F(HelpWindow, ClosingAndChoosingHelpAgainStartsOnTheOpeningText)
     tovanu::wHelp* help = OpenHelp();
     Click(help->StaticText8);
     help->TopLevel()->close();  // the close box
-    EXPECT_FALSE(mGlobals::bHelpIsOpen);
     EXPECT_EQ(OpenCount(QStringLiteral("wHelp")), 0);
     LetClosedWindowsGo();
 
     help = OpenHelp();
-    EXPECT_TRUE(mGlobals::bHelpIsOpen);
     EXPECT_EQ(help->EditField1->Text(), OwnText(QStringLiteral("ReadMeFirst0.txt")));
     EXPECT_EQ(help->StaticText1->Text(), ProductPageAddress);
     EXPECT_EQ(OpenCount(QStringLiteral("wHelp")), 1);

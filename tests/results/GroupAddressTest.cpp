@@ -89,7 +89,7 @@ class GroupAddress : public testing::TestWithParam<GroupCase> {};
 
 TEST_P(GroupAddress, HashesOrTakesTheName)
 {
-    const myEasyUDPSocket socket;
+    const EasyUDPSocket socket;
     EXPECT_EQ(socket.HashGroupNameToIP(QString::fromUtf16(GetParam().group)).toStdString(), GetParam().address);
 }
 

@@ -1,9 +1,9 @@
 // These tests send multicast. They skip themselves unless loopback is the only
-// interface up; run them only inside the private network namespace (see DESIGN.md).
+// interface up; run them only inside the private network namespace (scripts/in-private-network.sh).
 
 #include "MulticastListener.h"
 
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Outside.h"
 #include "framework/UDPSocket.h"
 #include "framework/testing/RecordingOutside.h"
@@ -24,7 +24,7 @@ const QString kGroup = QStringLiteral("Klasse 4b");
 
 fw::HostAddress GroupAddress(const QString& group)
 {
-    return EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(group));
+    return EasyUDPSocket::SocketAddress(EasyUDPSocket().HashGroupNameToIP(group));
 }
 
 // A subclass that handles Error, as the class allows, so the tests can see it raised.

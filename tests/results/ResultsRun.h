@@ -4,9 +4,9 @@
 // it, and the shared state holds the finished round when the results window opens.
 
 #include "app/App.h"
-#include "app/Resources.h"
+#include "common/Resources.h"
 #include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Controls.h"
 #include "framework/Window.h"
 #include "framework/testing/RecordingOutside.h"

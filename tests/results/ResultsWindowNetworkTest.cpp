@@ -1,6 +1,6 @@
 // Closing the results window with the Pelvoro link active hands the results off as one
 // multicast datagram. These tests skip themselves unless loopback is the only interface
-// up; run them only inside the private network namespace (see DESIGN.md).
+// up; run them only inside the private network namespace (scripts/in-private-network.sh).
 
 #include "MulticastListener.h"
 #include "QtPrinting.h"
@@ -27,7 +27,7 @@ protected:
         TOVANU_SKIP_UNLESS_PRIVATE_NETWORK();
         mGlobals::sPelvoroProgID = kGroup;
         mGlobals::bPelvoroActive = true;
-        listener.emplace(EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(kGroup)), kPelvoroPort);
+        listener.emplace(EasyUDPSocket::SocketAddress(EasyUDPSocket().HashGroupNameToIP(kGroup)), kPelvoroPort);
         ASSERT_TRUE(listener->IsListening());
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/Resources.h"
-#include "app/mGlobals.h"
+#include "common/Resources.h"
+#include "common/mGlobals.h"
 
 #include "framework/Window.h"
 #include "framework/testing/RecordingOutside.h"

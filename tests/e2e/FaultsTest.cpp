@@ -11,7 +11,7 @@
 
 #include "app/App.h"
 #include "app/Windows.h"
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "drill/DrillWindow.h"
 #include "help/wHelp.h"
 #include "results/EasyUDPSocket.h"
@@ -255,7 +255,7 @@ protected:
         Write(keyFile, "x\nroom-12\n");
         DrillSession::SetUp();
         ASSERT_TRUE(mGlobals::bPelvoroActive);
-        listener.emplace(EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(QStringLiteral("room-12"))),
+        listener.emplace(EasyUDPSocket::SocketAddress(EasyUDPSocket().HashGroupNameToIP(QStringLiteral("room-12"))),
                          kPelvoroPort);
         ASSERT_TRUE(listener->IsListening());
     }

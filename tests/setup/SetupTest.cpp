@@ -141,7 +141,6 @@ TEST_P(BeginTest, StartsARoundOfTheChosenCount)
     ASSERT_FALSE(rec.sounds.isEmpty());
     EXPECT_EQ(rec.sounds.first(), QStringLiteral("correct"));
     EXPECT_EQ(OpenWindowClasses(), QStringList{QStringLiteral("MainWindow")});
-    EXPECT_FALSE(mGlobals::IsChooseOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, BeginTest, testing::ValuesIn(kCounts),
@@ -157,8 +156,7 @@ TEST_F(SetupTest, TheIdleMomentAfterTheStartLeavesTheRunAsItWas)
         using namespace mGlobals;
         return std::make_tuple(OpenWindowClasses(), selected(), QApplication::topLevelWidgets().size(),
                                QApplication::activeWindow(), TotalQuestions, QuestionsRemaining, CurrentQuestion,
-                               PrimaryFactor, SecondaryFactor, PrevPri, bIsHorizontal, MainWindowIsOpen,
-                               MainWindow2IsOpen, IsChooseOpen, rec.sounds, rec.engine);
+                               PrimaryFactor, SecondaryFactor, PrevPri, bIsHorizontal, rec.sounds, rec.engine);
     };
     const auto before = state();
     fw::Application::Instance()->Event_FirstIdle();

@@ -3,8 +3,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
-#include <random>
 
 // The state that the windows hand the drill on to each other through. It lives in memory
 // for one run and starts zeroed; nothing of it is saved.
@@ -36,19 +34,6 @@ inline QString sTheFont;
 inline std::int32_t iTheFontSize = 0;
 inline bool bPelvoroActive = false;
 inline QString sPelvoroProgID;
-
-// Flags that nothing decides on.
-inline bool IsChooseOpen = false;
-inline bool MainWindowIsOpen = false;
-inline bool MainWindow2IsOpen = false;
-inline bool MainWindow3IsOpen = false;
-inline bool MainWindow4IsOpen = false;
-inline bool bHelpIsOpen = false;
-inline bool bAboutIsOpen = false;
-inline bool bWelcomeIsOpen = false;
-inline bool bTest = false;
-// Kept for the design's sake; problems are drawn with the framework's Rnd.
-inline std::shared_ptr<std::mt19937> iRandom1;
 
 // Back to the zeroed state of a fresh run (tests start every case from it).
 void ResetForNewRun();

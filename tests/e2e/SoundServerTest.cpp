@@ -10,7 +10,7 @@
 #include "BundleCopy.h"
 #include "results/MulticastListener.h"
 
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "results/EasyUDPSocket.h"
 #include "results/Handoff.h"
 
@@ -209,7 +209,7 @@ protected:
 
     static auto Group()
     {
-        return EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(QStringLiteral("Klasse 4b")));
+        return EasyUDPSocket::SocketAddress(EasyUDPSocket().HashGroupNameToIP(QStringLiteral("Klasse 4b")));
     }
 
     QTemporaryDir root;

@@ -55,7 +55,6 @@ TEST_P(VersionTest, RefusesOnlySystemsBelowTenSeven)
     // The rest of the opening runs either way.
     EXPECT_EQ(mGlobals::sTheFont, QStringLiteral("Geneva"));
     EXPECT_EQ(mGlobals::iTheFontSize, 12);
-    EXPECT_TRUE(mGlobals::iRandom1);
     EXPECT_TRUE(mGlobals::bPelvoroActive);
     EXPECT_EQ(mGlobals::sPelvoroProgID, QStringLiteral("classroom-3"));
 }
@@ -132,7 +131,6 @@ TEST_F(MenuTest, QuitClosesTheWindows)
     App()->ChooseMenuItem(QStringLiteral("FileQuit"));
     EXPECT_TRUE(App()->QuitRequested());
     EXPECT_TRUE(fw::OpenWindows().empty());
-    EXPECT_FALSE(mGlobals::IsChooseOpen);
 }
 
 }  // namespace

@@ -151,4 +151,4 @@ void StartDriving()
 
 Q_COREAPP_STARTUP_FUNCTION(StartDriving)
 
-#include "help_keys_driver.moc"
+#include "HelpKeysDriver.moc"

@@ -2,6 +2,8 @@
 
 #include "framework/Application.h"
 
+#include <memory>
+
 namespace tovanu {
 
 Menu::Menu()
@@ -49,23 +51,23 @@ void Menu::Untitled2()
 }  // namespace tovanu
 
 namespace {
-tovanu::Menu* g_menu = nullptr;  // Menu._implicitInstance
-}
+// The menu bar's one owner; the application and the windows only show it.
+std::unique_ptr<tovanu::Menu> g_menu;
+}  // namespace
 
 tovanu::Menu* Menu()
 {
     if (!g_menu)
-        g_menu = new tovanu::Menu;
-    return g_menu;
+        g_menu = std::make_unique<tovanu::Menu>();
+    return g_menu.get();
 }
 
 void ReleaseMenu()
 {
     fw::Application* app = fw::Application::Instance();
-    if (app && app->GetMenuBar() == g_menu)
+    if (app && app->GetMenuBar() == g_menu.get())
         app->SetMenuBar(nullptr);
-    delete g_menu;
-    g_menu = nullptr;
+    g_menu.reset();
 }
 
 namespace {

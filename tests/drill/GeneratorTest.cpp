@@ -1,6 +1,6 @@
 #include "drill/Generator.h"
 
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "framework/Outside.h"
 #include "framework/testing/RecordingOutside.h"
 

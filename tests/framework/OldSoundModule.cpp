@@ -31,4 +31,4 @@ public:
     void Release() override {}
 };
 
-#include "old_sound_module.moc"
+#include "OldSoundModule.moc"

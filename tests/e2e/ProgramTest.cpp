@@ -14,7 +14,7 @@
 #include "BundleCopy.h"
 #include "results/MulticastListener.h"
 
-#include "app/mGlobals.h"
+#include "common/mGlobals.h"
 #include "results/EasyUDPSocket.h"
 #include "results/Handoff.h"
 
@@ -87,7 +87,7 @@ TEST_P(EndedBySignal, SendsTheOpenResultsOnceAndExitsWithZero)
 {
     TOVANU_SKIP_UNLESS_PRIVATE_NETWORK();
     MulticastListener listener(
-        EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(QStringLiteral("Klasse 4b"))), kPelvoroPort);
+        EasyUDPSocket::SocketAddress(EasyUDPSocket().HashGroupNameToIP(QStringLiteral("Klasse 4b"))), kPelvoroPort);
     ASSERT_TRUE(listener.IsListening());
     const QString ready = root.filePath(QStringLiteral("ready"));
     Start({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},

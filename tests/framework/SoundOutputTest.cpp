@@ -70,7 +70,8 @@ TEST(ModuleVersion, ASoundModuleOfTheVersionBeforeIsRefusedWithOneWarning)
     fw::SoundOutput* first = fw::Module<fw::SoundOutput>("tovanu_old_sound");
     fw::SoundOutput* second = fw::Module<fw::SoundOutput>("tovanu_old_sound");
     // The test's own check: the module is there, and is what it says it is.
-    void* asBefore = fw::ModuleInterface("tovanu_old_sound", "org.tovanu.SoundOutput/3");
+    QObject* module = fw::ModuleObject("tovanu_old_sound");
+    void* asBefore = module ? module->qt_metacast("org.tovanu.SoundOutput/3") : nullptr;
     qInstallMessageHandler(previous);
     g_warnings = nullptr;
     EXPECT_EQ(first, nullptr);

@@ -16,9 +16,6 @@ void ResetForNewRun()
     iTheFontSize = 0;
     bPelvoroActive = false;
     sPelvoroProgID.clear();
-    IsChooseOpen = MainWindowIsOpen = MainWindow2IsOpen = MainWindow3IsOpen = MainWindow4IsOpen = false;
-    bHelpIsOpen = bAboutIsOpen = bWelcomeIsOpen = bTest = false;
-    iRandom1.reset();
 }
 
 }  // namespace mGlobals

@@ -23,11 +23,11 @@ class Sample : public fw::Window {
 public:
     Sample() : fw::Window(QStringLiteral("Sample"))
     {
-        fw::WindowSpec spec;
-        spec.title = "Sample";
-        spec.width = 300;
-        spec.height = 100;
-        Build(spec, {});
+        fw::WindowSettings settings;
+        settings.title = "Sample";
+        settings.width = 300;
+        settings.height = 100;
+        Build(settings, {});
         field = Add<fw::EditField>(QStringLiteral("field"), false);
         field->SetBounds(10, 10, 100, 30);
         ok = Add<fw::PushButton>(QStringLiteral("ok"));

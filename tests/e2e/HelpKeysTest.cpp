@@ -1,6 +1,6 @@
 // The built program read with the keyboard alone: both menus open by Alt and their
 // letters, every Help topic is read, and both About links are used. A small library loaded
-// with LD_PRELOAD presses the keys (help_keys_driver.cpp); the addresses go to a stand-in.
+// with LD_PRELOAD presses the keys (HelpKeysDriver.cpp); the addresses go to a stand-in.
 
 #include "BundleCopy.h"
 

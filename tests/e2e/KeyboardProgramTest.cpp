@@ -1,5 +1,5 @@
 // The built program, played from start to end with the keyboard alone by a pupil who finds
-// the way by what a screen reader hears (keyboard_driver.cpp, loaded with LD_PRELOAD): every
+// the way by what a screen reader hears (KeyboardDriver.cpp, loaded with LD_PRELOAD): every
 // set-up option chosen by Tab and the arrow keys, a round in each layout with a correction,
 // a name typed, "Again", and Ctrl+Q. No key file lies beside the program, so nothing is
 // handed off.
