@@ -2,6 +2,7 @@
 
 #include "Menu.h"
 #include "Outside.h"
+#include "Text.h"
 #include "Window.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
@@ -125,6 +127,24 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// Set while Main runs the program.
+bool g_inMain = false;
+
+// Qt ends the process with exit(1) from inside its event loop when the connection to the
+// display breaks ("The X11 connection broke"), so no window closes, and an open results
+// window would lose its record. Their Close events run here instead, touching nothing on
+// screen, and the event loop gets no further turn: the broken connection would end the
+// process a second time. After a normal end every window has closed, and nothing runs.
+void closeOpenWindowsAtExit()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!g_inMain || !application || QThread::currentThread() != application->thread())
+        return;
+    EndFrameworkTurns();
+    for (Window* window : OpenWindows())
+        window->CloseEventAtExit();
+}
 
 bool hasDisplay()
 {
@@ -323,6 +343,16 @@ void InitialiseRuntime()
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
+void CloseWindowsAtExit()
+{
+    // Handlers run in the reverse order of their registering, after the destructors of
+    // whatever was made later: the network library's, which a hand-off needs, come with the
+    // first hand-off. Registered again at each window's opening, the handler runs before
+    // everything that the window's close may use. At a normal end it finds no window open.
+    if (g_inMain)
+        std::atexit(closeOpenWindowsAtExit);
+}
+
 void CloseAllWindows()
 {
     for (Window* window : OpenWindows())
@@ -343,6 +373,8 @@ int Main(int argc, char** argv, const std::function<void()>& startup, const std:
     InitialiseRuntime();
     // Windows that the system closes (a session ending) still run their Close events.
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] { CloseAllWindows(); });
+    // And so do those open when the display goes away (see CloseWindowsAtExit).
+    g_inMain = true;
     const OutsideQuitRequests outsideQuits;
 
     // Owned by the application as well: a run that ends before any window is shown never
@@ -369,6 +401,7 @@ int Main(int argc, char** argv, const std::function<void()>& startup, const std:
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     outside().ReleaseSoundOutput();
     finalise();
+    g_inMain = false;
     return code;
 }
 

@@ -16,9 +16,11 @@ namespace fw {
 
 namespace {
 
+// Never destroyed, as the two below: a hand-off may open a module while the process ends
+// (CloseWindowsAtExit).
 QStringList& extraFolders()
 {
-    static QStringList folders;
+    static auto& folders = *new QStringList;
     return folders;
 }
 
@@ -85,7 +87,7 @@ void* ModuleInterface(const char* name, const char* iid, bool open)
     if (!object)
         return nullptr;
     void* typed = object->qt_metacast(iid);
-    static QSet<QByteArray> reported;
+    static auto& reported = *new QSet<QByteArray>;
     if (!typed && !reported.contains(QByteArray(name) + ' ' + iid)) {
         reported.insert(QByteArray(name) + ' ' + iid);
         qWarning("Tovanu: the module %s is not a %s", name, iid);

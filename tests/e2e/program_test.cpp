@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -128,6 +129,117 @@ TEST_P(EndedBySignal, SendsTheOpenResultsOnceAndExitsWithZero)
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
                          testing::Values(SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGHUP", SIGHUP},
                                          SignalCase{"SIGINT", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The display going away ------------------------------------------------------------
+
+// A virtual display of the test's own, on a number that Xvfb finds free itself.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        // Xvfb writes its display number to the descriptor given once it takes connections.
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        if (!m_server.waitForStarted(10000))
+            return;
+        QByteArray said;
+        while (!said.contains('\n') && m_server.waitForReadyRead(20000))
+            said += m_server.readAllStandardOutput();
+        if (said.contains('\n'))
+            m_name = QStringLiteral(":") + QString::fromLatin1(said.trimmed());
+    }
+    ~VirtualDisplay() { Kill(); }
+
+    // Empty when the display did not come up.
+    const QString& Name() const { return m_name; }
+    // The X server dies at once, as at the end of a thin client's session.
+    void Kill()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.kill();
+            m_server.waitForFinished(10000);
+        }
+    }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+struct DisplayLossCase {
+    const char* name;
+    int rounds;       // results windows reached, each but the last left by "Again"
+    bool leave;       // the last one too
+    int recordsSent;  // in all, by "Again" and at the display's loss
+};
+void PrintTo(const DisplayLossCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The X server ends under the program (a lab's session ending, an X forwarding link
+// dropping): Qt ends the process at once, and an open results window's record still goes
+// out, once, as its close would send it; nothing more goes out than the closes sent.
+class DisplayLost : public Program, public testing::WithParamInterface<DisplayLossCase> {};
+
+TEST_P(DisplayLost, SendsTheOpenResultsOnceAndNothingElse)
+{
+    TOVANU_SKIP_UNLESS_PRIVATE_NETWORK();
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    const DisplayLossCase& c = GetParam();
+    MulticastListener listener(
+        EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(QStringLiteral("Klasse 4b"))), kPelvoroPort);
+    ASSERT_TRUE(listener.IsListening());
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
+    const QString ready = root.filePath(QStringLiteral("ready"));
+    Start({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+           {QStringLiteral("DISPLAY"), display.Name()},
+           {QStringLiteral("WAYLAND_DISPLAY"), QString()},
+           // No sound server: nothing of the machine's is started or played to.
+           {QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + root.filePath(QStringLiteral("no-server"))},
+           {QStringLiteral("LD_PRELOAD"), QStringLiteral(TOVANU_ROUND_DRIVER)},
+           {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0")},
+           {QStringLiteral("TOVANU_DRIVER_NAME"), QStringLiteral("Ann")},
+           {QStringLiteral("TOVANU_DRIVER_ROUNDS"), QString::number(c.rounds)},
+           {QStringLiteral("TOVANU_DRIVER_LEAVE"), c.leave ? QStringLiteral("1") : QStringLiteral("0")},
+           {QStringLiteral("TOVANU_DRIVER_READY"), ready}});
+    for (int tries = 0; tries < 1200 && !QFileInfo::exists(ready) && process.state() == QProcess::Running; ++tries)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFileInfo::exists(ready))
+        << "the round was not played: " << process.readAllStandardError().toStdString();
+    display.Kill();
+    ASSERT_TRUE(process.waitForFinished(20000)) << "still running without its display";
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The X11 connection broke"))) << said.toStdString();
+
+    const auto frames = listener.CollectUntilMarker();
+    ASSERT_TRUE(frames.has_value()) << "multicast does not reach loopback here";
+    ASSERT_EQ(frames->size(), c.recordsSent) << said.toStdString();
+    for (const QByteArray& frame : *frames) {
+        const QString record = mGlobals::mEncodeWordReverse(QString::fromUtf8(frame.mid(8)));
+        EXPECT_TRUE(record.startsWith(
+            QStringLiteral("Ann,Tovanu 4.7,Single Digit Addition You scored 10 out of 10 questions Your time was ")))
+            << record.toStdString();
+    }
+}
+
+// clang-format off
+const DisplayLossCase kDisplayLosses[] = {
+    // name                           rounds leave  records
+    {"ResultsOpen",                       1, false, 1},
+    {"NoResultsWindowYet",                0, false, 0},
+    {"ResultsAlreadyLeftByAgain",         1, true,  1},
+    {"SecondRoundsResultsOpen",           2, false, 2},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Xvfb, DisplayLost, testing::ValuesIn(kDisplayLosses),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- No display to show the windows on --------------------------------------------------

@@ -4,6 +4,9 @@
 // correction line, StaticText6), types the name from TOVANU_DRIVER_NAME into the results
 // window and then writes "ready" into the file TOVANU_DRIVER_READY. It only clicks and
 // types through Qt's widgets; the program is not changed for it.
+// TOVANU_DRIVER_ROUNDS=n plays n rounds (default 1), going back by "Again" after each but
+// the last; 0 plays none and is ready at the set-up window. TOVANU_DRIVER_LEAVE=1 leaves
+// the last results window by "Again" too and is ready when the set-up window is back.
 
 #include <QApplication>
 #include <QFile>
@@ -31,15 +34,30 @@ Widget* Control(QWidget* window, const char* name)
     return window ? window->findChild<Widget*>(QString::fromLatin1(name)) : nullptr;
 }
 
+void Ready(QTimer* timer)
+{
+    QFile ready(qEnvironmentVariable("TOVANU_DRIVER_READY"));
+    if (ready.open(QIODevice::WriteOnly))
+        ready.write("ready\n");
+    timer->stop();
+}
+
 void Step(QTimer* timer)
 {
+    static int roundsLeft =
+        qEnvironmentVariableIsSet("TOVANU_DRIVER_ROUNDS") ? qEnvironmentVariableIntValue("TOVANU_DRIVER_ROUNDS") : 1;
+    static bool leaving = false;
     if (QWidget* results = VisibleWindow("wEndGame")) {
-        if (auto* name = Control<QLineEdit>(results, "EditField1"))
+        auto* name = Control<QLineEdit>(results, "EditField1");
+        if (name)
             name->insert(qEnvironmentVariable("TOVANU_DRIVER_NAME"));
-        QFile ready(qEnvironmentVariable("TOVANU_DRIVER_READY"));
-        if (ready.open(QIODevice::WriteOnly))
-            ready.write("ready\n");
-        timer->stop();
+        if (--roundsLeft > 0 || qEnvironmentVariableIntValue("TOVANU_DRIVER_LEAVE") == 1) {
+            leaving = roundsLeft <= 0;
+            if (auto* again = Control<QPushButton>(results, "PushButton1"))
+                again->click();
+            return;
+        }
+        Ready(timer);
         return;
     }
     if (QWidget* drill = VisibleWindow("MainWindow")) {
@@ -55,6 +73,10 @@ void Step(QTimer* timer)
         return;
     }
     if (QWidget* setUp = VisibleWindow("wChooseLevel")) {
+        if (roundsLeft <= 0 || leaving) {
+            Ready(timer);
+            return;
+        }
         if (auto* begin = Control<QPushButton>(setUp, "pbBegin"))
             begin->click();
     }
