@@ -366,9 +366,21 @@ int Main(int argc, char** argv, const std::function<void()>& startup, const std:
         sayNoDisplay("none was found (DISPLAY and WAYLAND_DISPLAY are not set)", program);
         return 1;
     }
+    // A drill window grows at each wrong answer and collapses again. Qt's X11 backing store
+    // gives up its shared-memory segment when the window shrinks to half its size or less,
+    // and takes a new one when it grows again: the horizontal drill window (457x181 and
+    // 457x383) did so at every wrong answer and correction, and each time its first paint
+    // waited on the X server for the new segment and touched every page of it anew. Plain
+    // image transfers keep one buffer, and the windows are small. The setting is read as
+    // the display is opened, and not handed on to the programs started from here (ShowURL).
+    const bool givenByUser = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (!givenByUser)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     std::optional<DisplayGuard> displayGuard(std::in_place, program);
     QApplication qtApp(argc, argv);
     displayGuard.reset();
+    if (!givenByUser)
+        qunsetenv("QT_XCB_NO_MITSHM");
     QApplication::setApplicationName(QStringLiteral("Tovanu"));
     InitialiseRuntime();
     // Windows that the system closes (a session ending) still run their Close events.
