@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -169,6 +170,45 @@ private:
     QString m_name;
 };
 
+// The program on an X server of the test's own, with a round played in it as far as the
+// driver is told; no sound server, so nothing of the machine's is started or played to.
+// These send multicast when the results close, so they run only in the private network.
+class OnVirtualDisplay : public Program {
+protected:
+    void SetUp() override
+    {
+        TOVANU_SKIP_UNLESS_PRIVATE_NETWORK();
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        Program::SetUp();
+        display.emplace();
+        ASSERT_FALSE(display->Name().isEmpty()) << "Xvfb did not start";
+    }
+
+    // Starts the program with the driver's settings added to these, and waits until the
+    // driver is ready.
+    void Play(QList<QPair<QString, QString>> changes)
+    {
+        const QString ready = root.filePath(QStringLiteral("ready"));
+        changes += {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                    {QStringLiteral("DISPLAY"), display->Name()},
+                    {QStringLiteral("WAYLAND_DISPLAY"), QString()},
+                    {QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + root.filePath(QStringLiteral("none"))},
+                    {QStringLiteral("LD_PRELOAD"), QStringLiteral(TOVANU_ROUND_DRIVER)},
+                    {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0")},
+                    {QStringLiteral("TOVANU_DRIVER_NAME"), QStringLiteral("Ann")},
+                    {QStringLiteral("TOVANU_DRIVER_READY"), ready}};
+        Start(changes);
+        // The waits are bounded; they only cover a slow machine.
+        for (int tries = 0; tries < 1200 && !QFileInfo::exists(ready) && process.state() == QProcess::Running; ++tries)
+            QThread::msleep(50);
+        ASSERT_TRUE(QFileInfo::exists(ready))
+            << "the round was not played: " << process.readAllStandardError().toStdString();
+    }
+
+    std::optional<VirtualDisplay> display;
+};
+
 struct DisplayLossCase {
     const char* name;
     int rounds;       // results windows reached, each but the last left by "Again"
@@ -183,36 +223,18 @@ void PrintTo(const DisplayLossCase& c, std::ostream* os)
 // The X server ends under the program (a lab's session ending, an X forwarding link
 // dropping): Qt ends the process at once, and an open results window's record still goes
 // out, once, as its close would send it; nothing more goes out than the closes sent.
-class DisplayLost : public Program, public testing::WithParamInterface<DisplayLossCase> {};
+class DisplayLost : public OnVirtualDisplay, public testing::WithParamInterface<DisplayLossCase> {};
 
 TEST_P(DisplayLost, SendsTheOpenResultsOnceAndNothingElse)
 {
-    TOVANU_SKIP_UNLESS_PRIVATE_NETWORK();
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed";
     const DisplayLossCase& c = GetParam();
     MulticastListener listener(
         EasyUDPSocket::SocketAddress(myEasyUDPSocket().HashGroupNameToIP(QStringLiteral("Klasse 4b"))), kPelvoroPort);
     ASSERT_TRUE(listener.IsListening());
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    const QString ready = root.filePath(QStringLiteral("ready"));
-    Start({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-           {QStringLiteral("DISPLAY"), display.Name()},
-           {QStringLiteral("WAYLAND_DISPLAY"), QString()},
-           // No sound server: nothing of the machine's is started or played to.
-           {QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + root.filePath(QStringLiteral("no-server"))},
-           {QStringLiteral("LD_PRELOAD"), QStringLiteral(TOVANU_ROUND_DRIVER)},
-           {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0")},
-           {QStringLiteral("TOVANU_DRIVER_NAME"), QStringLiteral("Ann")},
-           {QStringLiteral("TOVANU_DRIVER_ROUNDS"), QString::number(c.rounds)},
-           {QStringLiteral("TOVANU_DRIVER_LEAVE"), c.leave ? QStringLiteral("1") : QStringLiteral("0")},
-           {QStringLiteral("TOVANU_DRIVER_READY"), ready}});
-    for (int tries = 0; tries < 1200 && !QFileInfo::exists(ready) && process.state() == QProcess::Running; ++tries)
-        QThread::msleep(50);
-    ASSERT_TRUE(QFileInfo::exists(ready))
-        << "the round was not played: " << process.readAllStandardError().toStdString();
-    display.Kill();
+    ASSERT_NO_FATAL_FAILURE(
+        Play({{QStringLiteral("TOVANU_DRIVER_ROUNDS"), QString::number(c.rounds)},
+              {QStringLiteral("TOVANU_DRIVER_LEAVE"), c.leave ? QStringLiteral("1") : QStringLiteral("0")}}));
+    display->Kill();
     ASSERT_TRUE(process.waitForFinished(20000)) << "still running without its display";
     const QString said = QString::fromLocal8Bit(process.readAllStandardError());
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << said.toStdString();
@@ -241,6 +263,28 @@ const DisplayLossCase kDisplayLosses[] = {
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, DisplayLost, testing::ValuesIn(kDisplayLosses),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- The drill window on a real display ------------------------------------------------
+
+// A wrong answer grows the horizontal drill window to more than twice its height, and the
+// correction collapses it again. Qt's X11 backing store gave up its shared-memory image at
+// each of them and had the X server make a new one, which held up those paints; the
+// window's image is made once.
+TEST_F(OnVirtualDisplay, AWrongAnswerAndItsCorrectionKeepTheDrillWindowsImage)
+{
+    ASSERT_NO_FATAL_FAILURE(Play({{QStringLiteral("QT_XCB_NO_MITSHM"), QString()},
+                                  // Qt says on stderr each time it makes a window's image.
+                                  {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.xcb.debug=true")},
+                                  {QStringLiteral("TOVANU_DRIVER_WRONG"), QStringLiteral("3")}}));
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(process.waitForFinished(20000));
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+    int imagesMade = 0;
+    for (const QString& line : said.split(QLatin1Char('\n')))
+        imagesMade += line.contains(QStringLiteral("name=\"MainWindowWindow\""))
+                      && line.contains(QStringLiteral("creating shared memory"));
+    EXPECT_LE(imagesMade, 1) << said.toStdString();
+}
 
 // --- No display to show the windows on --------------------------------------------------
 

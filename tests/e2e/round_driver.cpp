@@ -7,6 +7,7 @@
 // TOVANU_DRIVER_ROUNDS=n plays n rounds (default 1), going back by "Again" after each but
 // the last; 0 plays none and is ready at the set-up window. TOVANU_DRIVER_LEAVE=1 leaves
 // the last results window by "Again" too and is ready when the set-up window is back.
+// TOVANU_DRIVER_WRONG=n answers the first n problems one too high and then corrects them.
 
 #include <QApplication>
 #include <QFile>
@@ -61,13 +62,29 @@ void Step(QTimer* timer)
         return;
     }
     if (QWidget* drill = VisibleWindow("MainWindow")) {
+        static int wrongLeft = qEnvironmentVariableIntValue("TOVANU_DRIVER_WRONG");
         auto* answer = Control<QLineEdit>(drill, "EditField1");
         auto* solved = Control<QLabel>(drill, "StaticText6");
         auto* ok = Control<QPushButton>(drill, "PushButton1");
-        static const QRegularExpression result(QStringLiteral("= (\\d+)$"));
-        const auto match = solved ? result.match(solved->text()) : QRegularExpressionMatch();
-        if (answer && ok && answer->isEnabled() && answer->text().isEmpty() && ok->isEnabled() && match.hasMatch()) {
-            answer->insert(match.captured(1));
+        auto* next = Control<QPushButton>(drill, "PushButton2");
+        static const QRegularExpression problem(QStringLiteral("^(\\d+) . (\\d+) = (\\d+)$"));
+        const auto match = solved ? problem.match(solved->text()) : QRegularExpressionMatch();
+        if (!match.hasMatch())
+            return;
+        if (next && next->isEnabled()) {
+            // The correction: the whole problem typed again, as the window shows it.
+            const char* fields[] = {"EditField2", "EditField3", "EditField4"};
+            for (int i = 0; i < 3; ++i) {
+                if (auto* field = Control<QLineEdit>(drill, fields[i]))
+                    field->setText(match.captured(i + 1));
+            }
+            next->click();
+            return;
+        }
+        if (answer && ok && answer->isEnabled() && answer->text().isEmpty() && ok->isEnabled()) {
+            const int right = match.captured(3).toInt();
+            answer->insert(QString::number(wrongLeft > 0 ? right + 1 : right));
+            wrongLeft = qMax(0, wrongLeft - 1);
             ok->click();
         }
         return;
