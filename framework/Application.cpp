@@ -3,6 +3,7 @@
 #include "Menu.h"
 #include "Modules.h"
 #include "Outside.h"
+#include "Text.h"
 #include "Window.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
@@ -129,6 +131,24 @@ protected:
 
 // How long the end of the run waits for a module still being opened.
 constexpr int kEndWaitMs = 1000;
+
+// Set while Main runs the program.
+bool g_inMain = false;
+
+// Qt ends the process with exit(1) from inside its event loop when the connection to the
+// display breaks ("The X11 connection broke"), so no window closes, and an open results
+// window would lose its record. Their Close events run here instead, touching nothing on
+// screen, and the event loop gets no further turn: the broken connection would end the
+// process a second time. After a normal end every window has closed, and nothing runs.
+void closeOpenWindowsAtExit()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!g_inMain || !application || QThread::currentThread() != application->thread())
+        return;
+    EndFrameworkTurns();
+    for (Window* window : OpenWindows())
+        window->CloseEventAtExit();
+}
 
 bool hasDisplay()
 {
@@ -330,6 +350,16 @@ void InitialiseRuntime()
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
+void CloseWindowsAtExit()
+{
+    // Handlers run in the reverse order of their registering, after the destructors of
+    // whatever was made later: the network library's, which a hand-off needs, come with the
+    // first hand-off. Registered again at each window's opening, the handler runs before
+    // everything that the window's close may use. At a normal end it finds no window open.
+    if (g_inMain)
+        std::atexit(closeOpenWindowsAtExit);
+}
+
 void CloseAllWindows()
 {
     for (Window* window : OpenWindows())
@@ -343,13 +373,27 @@ int Main(int argc, char** argv, const std::function<void()>& startup, const std:
         sayNoDisplay("none was found (DISPLAY and WAYLAND_DISPLAY are not set)", program);
         return 1;
     }
+    // A drill window grows at each wrong answer and collapses again. Qt's X11 backing store
+    // gives up its shared-memory segment when the window shrinks to half its size or less,
+    // and takes a new one when it grows again: the horizontal drill window (457x181 and
+    // 457x383) did so at every wrong answer and correction, and each time its first paint
+    // waited on the X server for the new segment and touched every page of it anew. Plain
+    // image transfers keep one buffer, and the windows are small. The setting is read as
+    // the display is opened, and not handed on to the programs started from here (ShowURL).
+    const bool givenByUser = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (!givenByUser)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     std::optional<DisplayGuard> displayGuard(std::in_place, program);
     QApplication qtApp(argc, argv);
     displayGuard.reset();
+    if (!givenByUser)
+        qunsetenv("QT_XCB_NO_MITSHM");
     QApplication::setApplicationName(QStringLiteral("Tovanu"));
     InitialiseRuntime();
     // Windows that the system closes (a session ending) still run their Close events.
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] { CloseAllWindows(); });
+    // And so do those open when the display goes away (see CloseWindowsAtExit).
+    g_inMain = true;
     const OutsideQuitRequests outsideQuits;
 
     // Owned by the application as well: a run that ends before any window is shown never
@@ -379,6 +423,7 @@ int Main(int argc, char** argv, const std::function<void()>& startup, const std:
     const bool loadsDone = FinishModuleLoading(kEndWaitMs);
     const bool soundLetGo = outside().ReleaseSoundOutput();
     finalise();
+    g_inMain = false;
     if (!loadsDone || !soundLetGo) {
         // A thread is still inside the loader or waiting on the server, over objects that
         // the exit handlers would tear down under it: the process ends without them.

@@ -75,6 +75,11 @@ void InitialiseRuntime();
 // Closes every open window, front first, running their Close events.
 void CloseAllWindows();
 
+// Called as each window opens. In a run of Main, should the process end from inside its
+// event loop (Qt ends it when the connection to the display breaks), the open windows'
+// Close events still run then, touching nothing on screen.
+void CloseWindowsAtExit();
+
 // The program's entry: makes the Qt application, runs startup (which makes the
 // application object and the first window), delivers the application's Open, runs the
 // event loop until the application quits, then finalise. Returns the exit code.

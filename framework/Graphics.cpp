@@ -139,7 +139,13 @@ std::unique_ptr<Graphics> PageForPrinter(std::unique_ptr<QPagedPaintDevice> prin
     if (!printer)
         return nullptr;
     // The printer came from the print module's dialog, so the module is there to ask.
-    const PrintDialog* module = Module<PrintDialog>("tovanu_print");
+    return PageForPrinter(std::move(printer), Module<PrintDialog>("tovanu_print"));
+}
+
+std::unique_ptr<Graphics> PageForPrinter(std::unique_ptr<QPagedPaintDevice> printer, const PrintDialog* module)
+{
+    if (!printer)
+        return nullptr;
     const QString file = module ? module->OutputFile(printer.get()) : QString();
     if (!file.isEmpty())
         return PdfPage(file, printer->pageLayout());

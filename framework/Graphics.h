@@ -16,6 +16,8 @@ class QPagedPaintDevice;
 
 namespace fw {
 
+class PrintDialog;
+
 // One printed page's drawing surface. Positions are points from the page's top-left
 // corner; a text's position is the base line of its first line. The page is finished
 // by Finish, or when the surface goes.
@@ -75,7 +77,10 @@ std::unique_ptr<Graphics> PdfPage(const QString& path, const std::optional<QPage
 
 // The page for the printer the print dialog gave: a printer that prints into a PDF file
 // gets a PdfPage for that file, in the paper size chosen, so that a file that cannot be
-// written is known; any other printer is drawn on as it is.
+// written is known; any other printer is drawn on as it is, and the print module that
+// made it says after the page whether it failed.
 std::unique_ptr<Graphics> PageForPrinter(std::unique_ptr<QPagedPaintDevice> printer);
+// The same with the print module given; tests give a stand-in for a printer in error.
+std::unique_ptr<Graphics> PageForPrinter(std::unique_ptr<QPagedPaintDevice> printer, const PrintDialog* module);
 
 }  // namespace fw

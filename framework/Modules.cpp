@@ -18,9 +18,11 @@ namespace fw {
 
 namespace {
 
+// Never destroyed, as the two below: a hand-off may open a module while the process ends
+// (CloseWindowsAtExit).
 QStringList& extraFolders()
 {
-    static QStringList folders;
+    static auto& folders = *new QStringList;
     return folders;
 }
 
@@ -99,7 +101,7 @@ QObject* ModuleObject(const char* name, bool open)
 
 void ReportWrongModule(const char* name, const char* iid)
 {
-    static QSet<QByteArray> reported;
+    static auto& reported = *new QSet<QByteArray>;
     if (!reported.contains(QByteArray(name) + ' ' + iid)) {
         reported.insert(QByteArray(name) + ' ' + iid);
         qWarning("Tovanu: the module %s is not a %s", name, iid);

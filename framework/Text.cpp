@@ -117,8 +117,19 @@ QString EndOfLine()
     return QStringLiteral("\n");
 }
 
+namespace {
+bool g_turnsEnded = false;
+}  // namespace
+
+void EndFrameworkTurns()
+{
+    g_turnsEnded = true;
+}
+
 void GiveFrameworkATurn()
 {
+    if (g_turnsEnded)
+        return;
     // A turn on every pass would make a long loop crawl (each one asks the system for
     // events); a turn every few milliseconds keeps the clock just as current.
     // Reading the clock costs more than a pass of the tightest loop, so it is read on

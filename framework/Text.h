@@ -31,5 +31,8 @@ QString EndOfLine();
 // Gives pending timer events a turn without taking user input, so that a long loop
 // keeps the clock running and no handler is entered again.
 void GiveFrameworkATurn();
+// From now on GiveFrameworkATurn gives none: the process is ending from inside its event
+// loop, which must not run again.
+void EndFrameworkTurns();
 
 }  // namespace fw

@@ -20,10 +20,11 @@ namespace fw {
 
 namespace {
 
-// Open windows, front first.
+// Open windows, front first. Never destroyed: they are still read when the process ends
+// with them open (CloseEventAtExit).
 std::vector<Window*>& openWindows()
 {
-    static std::vector<Window*> windows;
+    static auto& windows = *new std::vector<Window*>;
     return windows;
 }
 
@@ -344,6 +345,7 @@ void Window::Open(std::function<void()> forget)
     m_forget = std::move(forget);
     m_open = true;
     bringToFront(this);
+    CloseWindowsAtExit();
     Event_Open();
     if (m_open)
         Show();
@@ -396,6 +398,15 @@ void Window::Close()
     // The close may come from one of this window's own handlers, which runs on after it.
     deleteLater();
     updateMenus();
+}
+
+void Window::CloseEventAtExit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_closing = true;
+    Event_Close();
 }
 
 PushButton* Window::EnabledDefaultButton() const

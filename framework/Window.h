@@ -80,6 +80,11 @@ public:
     void Show();
     // Runs Event_Close and ends the window; its accessor then makes a new one.
     void Close();
+    // The process is ending with the window open (its display has gone): runs Event_Close
+    // and touches nothing on screen. A close whose Close event gave the framework a turn,
+    // and was ended there, never comes back to finish it, so the event runs here again
+    // from the start.
+    void CloseEventAtExit();
 
     virtual void Event_Open() {}
     virtual void Event_Close() {}

@@ -1,19 +1,40 @@
 #include "RecordingOutside.h"
 
 #include "../Media.h"
+#include "../modules/ModuleInterfaces.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPdfWriter>
 
 #include <filesystem>
 #include <system_error>
 
 namespace fw::testing {
 
+namespace {
+
+// The print module as far as a page for a paper printer asks it: whether the printer
+// failed once the page was sent.
+class PaperPrinterModule : public PrintDialog {
+public:
+    explicit PaperPrinterModule(const bool& fails) : m_fails(fails) {}
+    std::unique_ptr<QPagedPaintDevice> Open(QWidget*) override { return nullptr; }
+    QString OutputFile(QPagedPaintDevice*) const override { return QString(); }
+    bool Failed(QPagedPaintDevice*) const override { return m_fails; }
+
+private:
+    const bool& m_fails;
+};
+
+}  // namespace
+
 QString ShippedResourcesFolder()
 {
     return QStringLiteral(TOVANU_RESOURCES_DIR);
 }
+
+RecordingOutside::~RecordingOutside() = default;
 
 RecordingOutside::RecordingOutside()
 {
@@ -57,8 +78,19 @@ std::unique_ptr<Graphics> RecordingOutside::OpenPrinterDialog()
     ++printDialogs;
     if (cancelPrint)
         return nullptr;
-    const QString path = QDir(printFolder).filePath(QStringLiteral("page-%1.pdf").arg(++m_pages));
-    auto page = PdfPage(path);
+    ++m_pages;
+    QString path;
+    std::unique_ptr<Graphics> page;
+    if (paperPrinter) {
+        if (!m_paperPrinterModule)
+            m_paperPrinterModule = std::make_unique<PaperPrinterModule>(paperPrinterFails);
+        // The paper is a PDF in the temporary folder, which the page takes for a printer.
+        path = QDir(Root()).filePath(QStringLiteral("paper-%1.pdf").arg(m_pages));
+        page = PageForPrinter(std::make_unique<QPdfWriter>(path), m_paperPrinterModule.get());
+    } else {
+        path = QDir(printFolder).filePath(QStringLiteral("page-%1.pdf").arg(m_pages));
+        page = PdfPage(path);
+    }
     page->OnFinished([this, path](const QStringList& log) {
         printedPdfs << path;
         printedLogs << log;

@@ -20,6 +20,7 @@ namespace fw::testing {
 class RecordingOutside : public Outside {
 public:
     RecordingOutside();
+    ~RecordingOutside() override;
 
     // What happened.
     QStringList sounds;              // file names of the sounds played, in order
@@ -32,6 +33,10 @@ public:
     // How to answer.
     std::optional<qint32> version = 0x1070;  // nothing: the query fails
     bool cancelPrint = false;
+    // Answers with a paper printer instead of a PDF file: the page goes to a stand-in of
+    // the print module, which reports the printer in error after the page when asked to.
+    bool paperPrinter = false;
+    bool paperPrinterFails = false;
     std::set<int> keysDown;  // Mac key codes held down
     QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
     std::deque<double> randoms;  // used first, then the seeded source
@@ -65,6 +70,7 @@ public:
 private:
     QTemporaryDir m_root;
     int m_pages = 0;
+    std::unique_ptr<PrintDialog> m_paperPrinterModule;
 };
 
 // The folder of the resources that the build made (TOVANU_RESOURCES_DIR).

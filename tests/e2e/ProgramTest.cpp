@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -118,6 +120,160 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
                          testing::Values(SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGHUP", SIGHUP},
                                          SignalCase{"SIGINT", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- The display going away ------------------------------------------------------------
+
+// A virtual display of the test's own, on a number that Xvfb finds free itself.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        // Xvfb writes its display number to the descriptor given once it takes connections.
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        if (!m_server.waitForStarted(10000))
+            return;
+        QByteArray said;
+        while (!said.contains('\n') && m_server.waitForReadyRead(20000))
+            said += m_server.readAllStandardOutput();
+        if (said.contains('\n'))
+            m_name = QStringLiteral(":") + QString::fromLatin1(said.trimmed());
+    }
+    ~VirtualDisplay() { Kill(); }
+
+    // Empty when the display did not come up.
+    const QString& Name() const { return m_name; }
+    // The X server dies at once, as at the end of a thin client's session.
+    void Kill()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.kill();
+            m_server.waitForFinished(10000);
+        }
+    }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+// The program on an X server of the test's own, with a round played in it as far as the
+// driver is told; no sound server, so nothing of the machine's is started or played to.
+// These send multicast when the results close, so they run only in the private network.
+class OnVirtualDisplay : public Program {
+protected:
+    void SetUp() override
+    {
+        TOVANU_SKIP_UNLESS_PRIVATE_NETWORK();
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        Program::SetUp();
+        display.emplace();
+        ASSERT_FALSE(display->Name().isEmpty()) << "Xvfb did not start";
+    }
+
+    // Starts the program with the driver's settings added to these, and waits until the
+    // driver is ready.
+    void Play(QList<QPair<QString, QString>> changes)
+    {
+        const QString ready = root.filePath(QStringLiteral("ready"));
+        changes += {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                    {QStringLiteral("DISPLAY"), display->Name()},
+                    {QStringLiteral("WAYLAND_DISPLAY"), QString()},
+                    {QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + root.filePath(QStringLiteral("none"))},
+                    {QStringLiteral("LD_PRELOAD"), QStringLiteral(TOVANU_ROUND_DRIVER)},
+                    {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0")},
+                    {QStringLiteral("TOVANU_DRIVER_NAME"), QStringLiteral("Ann")},
+                    {QStringLiteral("TOVANU_DRIVER_READY"), ready}};
+        Start(changes);
+        // The waits are bounded; they only cover a slow machine.
+        for (int tries = 0; tries < 1200 && !QFileInfo::exists(ready) && process.state() == QProcess::Running; ++tries)
+            QThread::msleep(50);
+        ASSERT_TRUE(QFileInfo::exists(ready))
+            << "the round was not played: " << process.readAllStandardError().toStdString();
+    }
+
+    std::optional<VirtualDisplay> display;
+};
+
+struct DisplayLossCase {
+    const char* name;
+    int rounds;       // results windows reached, each but the last left by "Again"
+    bool leave;       // the last one too
+    int recordsSent;  // in all, by "Again" and at the display's loss
+};
+void PrintTo(const DisplayLossCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The X server ends under the program (a lab's session ending, an X forwarding link
+// dropping): Qt ends the process at once, and an open results window's record still goes
+// out, once, as its close would send it; nothing more goes out than the closes sent.
+class DisplayLost : public OnVirtualDisplay, public testing::WithParamInterface<DisplayLossCase> {};
+
+TEST_P(DisplayLost, SendsTheOpenResultsOnceAndNothingElse)
+{
+    const DisplayLossCase& c = GetParam();
+    MulticastListener listener(
+        EasyUDPSocket::SocketAddress(EasyUDPSocket().HashGroupNameToIP(QStringLiteral("Klasse 4b"))), kPelvoroPort);
+    ASSERT_TRUE(listener.IsListening());
+    ASSERT_NO_FATAL_FAILURE(
+        Play({{QStringLiteral("TOVANU_DRIVER_ROUNDS"), QString::number(c.rounds)},
+              {QStringLiteral("TOVANU_DRIVER_LEAVE"), c.leave ? QStringLiteral("1") : QStringLiteral("0")}}));
+    display->Kill();
+    ASSERT_TRUE(process.waitForFinished(20000)) << "still running without its display";
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The X11 connection broke"))) << said.toStdString();
+
+    const auto frames = listener.CollectUntilMarker();
+    ASSERT_TRUE(frames.has_value()) << "multicast does not reach loopback here";
+    ASSERT_EQ(frames->size(), c.recordsSent) << said.toStdString();
+    for (const QByteArray& frame : *frames) {
+        const QString record = mGlobals::mEncodeWordReverse(QString::fromUtf8(frame.mid(8)));
+        EXPECT_TRUE(record.startsWith(
+            QStringLiteral("Ann,Tovanu 4.7,Single Digit Addition You scored 10 out of 10 questions Your time was ")))
+            << record.toStdString();
+    }
+}
+
+// clang-format off
+const DisplayLossCase kDisplayLosses[] = {
+    // name                           rounds leave  records
+    {"ResultsOpen",                       1, false, 1},
+    {"NoResultsWindowYet",                0, false, 0},
+    {"ResultsAlreadyLeftByAgain",         1, true,  1},
+    {"SecondRoundsResultsOpen",           2, false, 2},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Xvfb, DisplayLost, testing::ValuesIn(kDisplayLosses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The drill window on a real display ------------------------------------------------
+
+// A wrong answer grows the horizontal drill window to more than twice its height, and the
+// correction collapses it again. Qt's X11 backing store gave up its shared-memory image at
+// each of them and had the X server make a new one, which held up those paints; the
+// window's image is made once.
+TEST_F(OnVirtualDisplay, AWrongAnswerAndItsCorrectionKeepTheDrillWindowsImage)
+{
+    ASSERT_NO_FATAL_FAILURE(Play({{QStringLiteral("QT_XCB_NO_MITSHM"), QString()},
+                                  // Qt says on stderr each time it makes a window's image.
+                                  {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.xcb.debug=true")},
+                                  {QStringLiteral("TOVANU_DRIVER_WRONG"), QStringLiteral("3")}}));
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(process.waitForFinished(20000));
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+    int imagesMade = 0;
+    for (const QString& line : said.split(QLatin1Char('\n')))
+        imagesMade += line.contains(QStringLiteral("name=\"MainWindowWindow\""))
+                      && line.contains(QStringLiteral("creating shared memory"));
+    EXPECT_LE(imagesMade, 1) << said.toStdString();
+}
 
 // --- No display to show the windows on --------------------------------------------------
 

@@ -10,6 +10,11 @@
 // before each answer (each turned away with its sound, which cuts the one before); and
 // TOVANU_DRIVER_TERM_AT_EXPOSE=1 sends the program SIGTERM the moment its first window is
 // exposed, and drives nothing.
+//
+// TOVANU_DRIVER_ROUNDS=n plays n rounds (default 1), going back by "Again" after each but
+// the last; 0 plays none and is ready at the set-up window. TOVANU_DRIVER_LEAVE=1 leaves
+// the last results window by "Again" too and is ready when the set-up window is back.
+// TOVANU_DRIVER_WRONG=n answers the first n problems one too high and then corrects them.
 
 #include <QApplication>
 #include <QFile>
@@ -39,33 +44,68 @@ Widget* Control(QWidget* window, const char* name)
     return window ? window->findChild<Widget*>(QString::fromLatin1(name)) : nullptr;
 }
 
+void Ready(QTimer* timer)
+{
+    QFile ready(qEnvironmentVariable("TOVANU_DRIVER_READY"));
+    if (ready.open(QIODevice::WriteOnly))
+        ready.write("ready\n");
+    timer->stop();
+}
+
 void Step(QTimer* timer)
 {
+    static int roundsLeft =
+        qEnvironmentVariableIsSet("TOVANU_DRIVER_ROUNDS") ? qEnvironmentVariableIntValue("TOVANU_DRIVER_ROUNDS") : 1;
+    static bool leaving = false;
     if (QWidget* results = VisibleWindow("wEndGame")) {
-        if (auto* name = Control<QLineEdit>(results, "EditField1"))
+        auto* name = Control<QLineEdit>(results, "EditField1");
+        if (name)
             name->insert(qEnvironmentVariable("TOVANU_DRIVER_NAME"));
-        QFile ready(qEnvironmentVariable("TOVANU_DRIVER_READY"));
-        if (ready.open(QIODevice::WriteOnly))
-            ready.write("ready\n");
-        timer->stop();
+        if (--roundsLeft > 0 || qEnvironmentVariableIntValue("TOVANU_DRIVER_LEAVE") == 1) {
+            leaving = roundsLeft <= 0;
+            if (auto* again = Control<QPushButton>(results, "PushButton1"))
+                again->click();
+            return;
+        }
+        Ready(timer);
         return;
     }
     if (QWidget* drill = VisibleWindow("MainWindow")) {
+        static int wrongLeft = qEnvironmentVariableIntValue("TOVANU_DRIVER_WRONG");
         auto* answer = Control<QLineEdit>(drill, "EditField1");
         auto* solved = Control<QLabel>(drill, "StaticText6");
         auto* ok = Control<QPushButton>(drill, "PushButton1");
-        static const QRegularExpression result(QStringLiteral("= (\\d+)$"));
-        const auto match = solved ? result.match(solved->text()) : QRegularExpressionMatch();
-        if (answer && ok && answer->isEnabled() && answer->text().isEmpty() && ok->isEnabled() && match.hasMatch()) {
+        auto* next = Control<QPushButton>(drill, "PushButton2");
+        static const QRegularExpression problem(QStringLiteral("^(\\d+) . (\\d+) = (\\d+)$"));
+        const auto match = solved ? problem.match(solved->text()) : QRegularExpressionMatch();
+        if (!match.hasMatch())
+            return;
+        if (next && next->isEnabled()) {
+            // The correction: the whole problem typed again, as the window shows it.
+            const char* fields[] = {"EditField2", "EditField3", "EditField4"};
+            for (int i = 0; i < 3; ++i) {
+                if (auto* field = Control<QLineEdit>(drill, fields[i]))
+                    field->setText(match.captured(i + 1));
+            }
+            next->click();
+            return;
+        }
+        if (answer && ok && answer->isEnabled() && answer->text().isEmpty() && ok->isEnabled()) {
             static const int rejects = qEnvironmentVariableIntValue("TOVANU_DRIVER_REJECTS");
             for (int i = 0; i < rejects; ++i)
                 ok->click();
-            answer->insert(match.captured(1));
+            const int right = match.captured(3).toInt();
+            answer->insert(QString::number(wrongLeft > 0 ? right + 1 : right));
+            wrongLeft = qMax(0, wrongLeft - 1);
             ok->click();
         }
         return;
     }
     if (QWidget* setUp = VisibleWindow("wChooseLevel")) {
+        if (roundsLeft <= 0 || leaving) {
+            Ready(timer);
+            return;
+        }
         const QString go = qEnvironmentVariable("TOVANU_DRIVER_GO");
         if (!go.isEmpty() && !QFile::exists(go))
             return;

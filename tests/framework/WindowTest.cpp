@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,7 +52,12 @@ public:
         openedWhileAccessorReturned = (fw::Instance<Sample>() == this);
         ++opens;
     }
-    void Event_Close() override { ++closes; }
+    void Event_Close() override
+    {
+        ++closes;
+        if (auto during = std::exchange(duringClose, nullptr))
+            during();
+    }
 
     fw::EditField* field;
     fw::PushButton* ok;
@@ -64,11 +71,18 @@ public:
     bool openedWhileAccessorReturned = false;
     static inline int opens = 0;
     static inline int closes = 0;
+    // Runs inside the next Close event, as a quit that the event loop finds waiting while
+    // the event gives it a turn.
+    static inline std::function<void()> duringClose;
 };
 
 class WindowTest : public testing::Test {
 protected:
-    void SetUp() override { Sample::opens = Sample::closes = 0; }
+    void SetUp() override
+    {
+        Sample::opens = Sample::closes = 0;
+        Sample::duringClose = nullptr;
+    }
     void TearDown() override
     {
         fw::CloseAllWindows();
@@ -268,6 +282,27 @@ TEST_F(WindowTest, QuitClosesEveryOpenWindowSoItsCloseEventRuns)
     EXPECT_EQ(Sample::closes, 1);
     EXPECT_TRUE(fw::OpenWindows().empty());
     EXPECT_TRUE(app.QuitRequested());
+}
+
+// A quit that comes while a window's Close event is still running closes every window:
+// the one already closing is not closed a second time.
+TEST_F(WindowTest, ACloseThatClosesEveryWindowClosesOnce)
+{
+    fw::Application app;
+    const std::pair<const char*, std::function<void()>> kQuits[] = {
+        {"CloseAllWindows", [] { fw::CloseAllWindows(); }},
+        {"Quit", [&app] { app.Quit(0); }},
+    };
+    for (const auto& [name, quit] : kQuits) {
+        SCOPED_TRACE(name);
+        Sample::closes = 0;
+        Sample* w = fw::Instance<Sample>();
+        Sample::duringClose = quit;
+        w->Close();
+        EXPECT_EQ(Sample::closes, 1);
+        EXPECT_TRUE(fw::OpenWindows().empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(WindowTest, TimersTickOnlyWhenTheTestFiresThem)

@@ -131,6 +131,14 @@ const PrintFault kPrintFaults[] = {
              std::signal(SIGXFSZ, previousAction);
          });
      }},
+    // A paper printer out of paper or jammed: the page was drawn, and the print module
+    // reports the error once it has been sent.
+    {"paper_printer_error",
+     [](fw::testing::RecordingOutside& rec) {
+         rec.paperPrinter = true;
+         rec.paperPrinterFails = true;
+         return std::function<void()>([] {});
+     }},
 };
 
 class PrintFails : public ResultsRun, public testing::WithParamInterface<PrintFault> {};
@@ -164,6 +172,16 @@ TEST_F(ResultsRun, APrintThatWentOutSaysNothing)
     QFile pdf(rec.printedPdfs.front());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+}
+
+TEST_F(ResultsRun, APaperPrinterWithoutErrorSaysNothing)
+{
+    rec.paperPrinter = true;
+    tovanu::wEndGame* w = OpenResults(Round{});
+    TypeName(w, QStringLiteral("Ann"));
+    w->cmdOK->Push();
+    EXPECT_TRUE(rec.messages.isEmpty());
+    EXPECT_EQ(rec.printedLogs.size(), 1);
 }
 
 // --- The page -----------------------------------------------------------------------

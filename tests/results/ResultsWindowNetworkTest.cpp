@@ -10,6 +10,9 @@
 #include "results/Handoff.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <csignal>
 
 namespace {
 
@@ -113,6 +116,26 @@ TEST_F(LinkedResults, QuittingHandsOffTheOpenResults)
     EXPECT_FALSE(IsOpen<tovanu::wEndGame>());
     EXPECT_EQ(Received(), QStringList{QStringLiteral("Lee, Ann,Tovanu 4.7,Triple Digit Subtraction You scored 5 out "
                                                      "of 5 questions Your time was __ seconds.")});
+}
+
+// The close's substitution gives the event loop a turn, and a quit signal waiting there
+// closes every window while the results window is still closing: one record goes out.
+TEST_F(LinkedResults, AQuitSignalDuringTheCloseHandsOffOnce)
+{
+    const fw::OutsideQuitRequests quitRequests;
+    tovanu::wEndGame* w = OpenResults(Round{7, 10, 45, true, 1, true});
+    // Long enough that the substitution passes a turn of the framework, which comes at most
+    // every 256 characters and 4 ms; the 4 ms are let pass first.
+    const QString name(300, QLatin1Char('A'));
+    QTest::keyClicks(w->EditField1->Widget(), name);
+    QThread::msleep(5);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    QTest::mouseClick(w->PushButton1->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(::App()->QuitRequested()) << "the quit did not come during the close";
+    EXPECT_FALSE(IsOpen<tovanu::wEndGame>());
+    EXPECT_EQ(Received(), QStringList{name
+                                      + QStringLiteral(",Tovanu 4.7,Single Digit Addition You scored 7 out of "
+                                                       "10 questions Your time was 45 seconds.")});
 }
 
 TEST_F(LinkedResults, EmptyNameGoesOutAsNoName)
