@@ -15,14 +15,18 @@
 #include "results/wEndGame.h"
 #include "setup/wChooseLevel.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -55,7 +59,18 @@ void DoAction(QAccessibleInterface* face, const QString& action)
     ASSERT_TRUE(ActionNames(face).contains(action)) << qPrintable(face->text(QAccessible::Name)) << " offers "
                                                     << qPrintable(ActionNames(face).join(QLatin1Char(',')));
     face->actionInterface()->doAction(action);
+    // A button's Press shows the button down and clicks it some 100 ms later: wait for
+    // that click rather than for a time, which a loaded machine can overrun.
     QTest::qWait(150);
+    const auto anyButtonDown = [] {
+        const QWidgetList widgets = QApplication::allWidgets();
+        return std::any_of(widgets.cbegin(), widgets.cend(), [](QWidget* widget) {
+            const auto* button = qobject_cast<QAbstractButton*>(widget);
+            return button && button->isDown();
+        });
+    };
+    for (QDeadlineTimer deadline(10000); anyButtonDown() && !deadline.hasExpired();)
+        QTest::qWait(10);
 }
 
 // What each kind of control is to assistive technology, and the actions it may offer.
