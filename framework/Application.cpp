@@ -145,9 +145,17 @@ void closeOpenWindowsAtExit()
     const QCoreApplication* application = QCoreApplication::instance();
     if (!g_inMain || !application || QThread::currentThread() != application->thread())
         return;
+    const std::vector<Window*> open = OpenWindows();
+    if (open.empty())
+        return;
     EndFrameworkTurns();
-    for (Window* window : OpenWindows())
+    for (Window* window : open)
         window->CloseEventAtExit();
+    // The records are out. What exit() would go on to tear down includes the sound engine,
+    // under the sound thread that still plays through it, which crashed the process: the
+    // run ends here instead, with the code Qt ends it with when the display is gone.
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 bool hasDisplay()

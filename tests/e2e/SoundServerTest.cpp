@@ -8,6 +8,7 @@
 // Each case prints its figures; tools/sound-server-check.sh runs them many times over.
 
 #include "BundleCopy.h"
+#include "VirtualDisplay.h"
 #include "results/MulticastListener.h"
 
 #include "common/mGlobals.h"
@@ -254,6 +255,32 @@ TEST_F(SoundServer, ManyCutsBeforeTheEndLeaveAQuietExit)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(Said(), "");
+    EXPECT_EQ(Records(listener).size(), 1);
+}
+
+// The X server ends under the program while its sounds play on the sound thread: Qt ends
+// the process from its event loop, and the open results window's record still goes out,
+// once; the end is Qt's code, not a crash in the sound engine torn down under its thread.
+TEST_F(SoundServer, TheDisplayGoingAwayWhileSoundsPlaySendsOnceAndDoesNotCrash)
+{
+    TOVANU_SKIP_UNLESS_PRIVATE_NETWORK();
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
+    MulticastListener listener(Group(), kPelvoroPort);
+    ASSERT_TRUE(listener.IsListening());
+    Start({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+           {QStringLiteral("DISPLAY"), display.Name()},
+           {QStringLiteral("TOVANU_DRIVER_REJECTS"), QStringLiteral("30")}});
+    ASSERT_TRUE(WaitFor([this] { return QFileInfo::exists(Ready()) || program.state() != QProcess::Running; }, 60000));
+    ASSERT_TRUE(QFileInfo::exists(Ready())) << program.readAllStandardError().toStdString();
+    display.Kill();
+    ASSERT_TRUE(program.waitForFinished(20000)) << "still running without its display";
+    const std::string said = Said();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(program.exitCode(), 1) << said;
+    EXPECT_NE(said.find("The X11 connection broke"), std::string::npos) << said;
     EXPECT_EQ(Records(listener).size(), 1);
 }
 
