@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -138,7 +139,9 @@ TEST_F(WindowTest, ReturnPressesTheFocusedButtonElseTheDefaultOne)
     QApplication::setActiveWindow(w->TopLevel());
 
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        SCOPED_TRACE(QTest::toString(key));
+        // QTest::toString hands over a string of its own, to be deleted.
+        const std::unique_ptr<char[]> keyName(QTest::toString(key));
+        SCOPED_TRACE(keyName.get());
         w->okPressed = otherPressed = 0;
         other->Widget()->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(other->HasFocus());

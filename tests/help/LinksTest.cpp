@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -107,7 +108,9 @@ const Qt::Key kActingKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space};
 TEST_P(EveryLink, ReturnEnterAndSpaceOnTheFocusedLinkDoWhatItsClickDoes)
 {
     for (const Qt::Key key : kActingKeys) {
-        SCOPED_TRACE(QTest::toString(key));
+        // QTest::toString hands over a string of its own, to be deleted.
+        const std::unique_ptr<char[]> keyName(QTest::toString(key));
+        SCOPED_TRACE(keyName.get());
         rec.urls.clear();
         if (GetParam().window == Win::Help)
             ::wHelp()->EditField1->SetText(OwnText(QStringLiteral("ReadMeFirst0.txt")));
