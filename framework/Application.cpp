@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -362,10 +363,15 @@ void CloseWindowsAtExit()
 {
     // Handlers run in the reverse order of their registering, after the destructors of
     // whatever was made later: the network library's, which a hand-off needs, come with the
-    // first hand-off. Registered again at each window's opening, the handler runs before
-    // everything that the window's close may use. At a normal end it finds no window open.
-    if (g_inMain)
-        std::atexit(closeOpenWindowsAtExit);
+    // module opened for the first hand-off. Registered again at the first window's opening
+    // after a module has been opened, the handler runs before everything that the window's
+    // close may use, and the handlers stay few however long the run. At a normal end it
+    // finds no window open.
+    static std::size_t modulesWhenRegistered = std::numeric_limits<std::size_t>::max();
+    if (!g_inMain || OpenedModuleCount() == modulesWhenRegistered)
+        return;
+    modulesWhenRegistered = OpenedModuleCount();
+    std::atexit(closeOpenWindowsAtExit);
 }
 
 void CloseAllWindows()

@@ -99,6 +99,11 @@ QObject* ModuleObject(const char* name, bool open)
     return moduleObject(QString::fromLatin1(name), open);
 }
 
+std::size_t OpenedModuleCount()
+{
+    return keptLoaders().size();
+}
+
 void ReportWrongModule(const char* name, const char* iid)
 {
     static auto& reported = *new QSet<QByteArray>;

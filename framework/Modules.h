@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <functional>
 
 namespace fw {
@@ -47,6 +48,9 @@ I* OpenedModule(const char* name)
 // Opens the module `name` on a thread of its own, then runs `then` on the GUI thread; a
 // module that cannot be opened is left for Module to report.
 void PreloadModule(const char* name, std::function<void()> then);
+
+// How many modules have been opened so far, on the GUI thread.
+std::size_t OpenedModuleCount();
 
 // The end of the run: waits at most waitMs for the threads of PreloadModule, whose `then`
 // no longer runs. False when one is still inside the dynamic loader: the process must then
