@@ -284,6 +284,8 @@ extern "C" void noteQuitSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipeWrite, &byte, 1);
     errno = savedErrno;
 }
+
+extern "C" void ignoreBrokenPipe(int) {}
 #endif
 
 }  // namespace
@@ -294,6 +296,7 @@ struct OutsideQuitRequests::Private {
     int pipe[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier;
     struct sigaction previous[std::size(kQuitSignals)]{};
+    struct sigaction previousPipe {};
 #endif
 };
 
@@ -301,6 +304,15 @@ OutsideQuitRequests::OutsideQuitRequests() : d(std::make_unique<Private>())
 {
     qApp->installEventFilter(&d->watcher);
 #ifdef Q_OS_UNIX
+    // A write to a connection whose other end has gone (the X server's, when the display
+    // goes away) would end the process at once by SIGPIPE, before Qt sees the connection
+    // break and the open windows can close: the write fails with EPIPE instead. A handler
+    // rather than SIG_IGN, so that programs started from here get the default back.
+    struct sigaction pipeAction {};
+    pipeAction.sa_handler = ignoreBrokenPipe;
+    sigemptyset(&pipeAction.sa_mask);
+    pipeAction.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &pipeAction, &d->previousPipe);
     if (::pipe2(d->pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         d->pipe[0] = d->pipe[1] = -1;
         return;
@@ -325,6 +337,7 @@ OutsideQuitRequests::OutsideQuitRequests() : d(std::make_unique<Private>())
 OutsideQuitRequests::~OutsideQuitRequests()
 {
 #ifdef Q_OS_UNIX
+    ::sigaction(SIGPIPE, &d->previousPipe, nullptr);
     if (d->pipe[0] >= 0) {
         for (size_t i = 0; i < std::size(kQuitSignals); ++i)
             ::sigaction(kQuitSignals[i], &d->previous[i], nullptr);
@@ -435,12 +448,12 @@ int Main(int argc, char** argv, const std::function<void()>& startup, const std:
     // The records are out and the windows gone. What is left waits on others (the dynamic
     // loader, the sound server) only so long: a quit while they hang still ends the run.
     const bool loadsDone = FinishModuleLoading(kEndWaitMs);
-    const bool soundLetGo = outside().ReleaseSoundOutput();
+    const bool soundMayBeTornDown = outside().ReleaseSoundOutput();
     finalise();
     g_inMain = false;
-    if (!loadsDone || !soundLetGo) {
-        // A thread is still inside the loader or waiting on the server, over objects that
-        // the exit handlers would tear down under it: the process ends without them.
+    if (!loadsDone || !soundMayBeTornDown) {
+        // A thread is still inside the loader, or stands on the sound server, over objects
+        // that the exit handlers would tear down under it: the process ends without them.
         std::fflush(nullptr);
         std::_Exit(code);
     }

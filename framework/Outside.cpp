@@ -128,9 +128,15 @@ bool QtOutside::ReleaseSoundOutput()
     // end no longer than this.
     constexpr int kWaitMs = 2000;
     // A run that played nothing has no module to open now.
-    if (SoundOutput* output = OpenedModule<SoundOutput>("tovanu_sound"))
-        return output->Release(kWaitMs);
-    return true;
+    SoundOutput* output = OpenedModule<SoundOutput>("tovanu_sound");
+    if (!output)
+        return true;
+    output->Release(kWaitMs);
+    // Even with every stream closed, Qt's sound engine is torn down by the exit handlers
+    // on this thread while its own thread may still take in what the server answers, and
+    // without that thread's lock: the client library then aborts now and then
+    // (mainloop.c, pdispatch.c). A run that used sound output ends without that teardown.
+    return false;
 }
 
 void QtOutside::MsgBox(const QString& text)

@@ -27,8 +27,9 @@ public:
     virtual void PrepareSound(const Sound&) {}
     // Stops every sound and lets go of the sound server. The program's end calls it once
     // the windows are closed, while the application object is still there. Waits for the
-    // sound server a bounded time only: false when sound output could not be let go of in
-    // it, and the process must then end without tearing down what stands on the server.
+    // sound server a bounded time only. False when the process must end without tearing
+    // down what stands on the server: sound output could not be let go of in that time, or
+    // what stands on it cannot be torn down safely at exit.
     virtual bool ReleaseSoundOutput() { return true; }
     virtual void MsgBox(const QString& text) = 0;
     // One page's drawing surface, or nothing when the pupil cancels the dialog.

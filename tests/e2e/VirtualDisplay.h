@@ -10,18 +10,10 @@ class VirtualDisplay {
 public:
     VirtualDisplay()
     {
-        // Xvfb writes its display number to the descriptor given once it takes connections.
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        if (!m_server.waitForStarted(10000))
-            return;
-        QByteArray said;
-        while (!said.contains('\n') && m_server.waitForReadyRead(20000))
-            said += m_server.readAllStandardOutput();
-        if (said.contains('\n'))
-            m_name = QStringLiteral(":") + QString::fromLatin1(said.trimmed());
+        // Two X servers starting at once can pick the same free number, and one of them
+        // then gives up: it is tried again.
+        for (int tries = 0; tries < 3 && m_name.isEmpty(); ++tries)
+            Start();
     }
     ~VirtualDisplay() { Kill(); }
 
@@ -37,6 +29,24 @@ public:
     }
 
 private:
+    void Start()
+    {
+        // Xvfb writes its display number to the descriptor given once it takes connections.
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        if (!m_server.waitForStarted(10000))
+            return;
+        QByteArray said;
+        while (!said.contains('\n') && m_server.waitForReadyRead(20000))
+            said += m_server.readAllStandardOutput();
+        if (said.contains('\n'))
+            m_name = QStringLiteral(":") + QString::fromLatin1(said.trimmed());
+        else
+            Kill();
+    }
+
     QProcess m_server;
     QString m_name;
 };
