@@ -105,6 +105,13 @@ void DrillWindow::ForEachOperation(const std::function<void(const QString& sign)
         show(QStringLiteral("-"));
 }
 
+QString DrillWindow::ProblemText(const QString& sign)
+{
+    using namespace mGlobals;
+    return fw::Str(PrimaryFactor) + QStringLiteral(" ") + sign + QStringLiteral(" ") + fw::Str(SecondaryFactor)
+           + QStringLiteral(" =");
+}
+
 void DrillWindow::Event_Open()
 {
     using namespace mGlobals;
@@ -156,12 +163,8 @@ void DrillWindow::BeginNextProblem()
 
 void DrillWindow::NameAnswerField()
 {
-    using namespace mGlobals;
     // Named before the field takes the focus, so the focus brings the new problem's name.
-    ForEachOperation([this](const QString& sign) {
-        EditField1->SetAccessibleName(fw::Str(PrimaryFactor) + QStringLiteral(" ") + sign + QStringLiteral(" ")
-                                      + fw::Str(SecondaryFactor) + QStringLiteral(" ="));
-    });
+    ForEachOperation([this](const QString& sign) { EditField1->SetAccessibleName(ProblemText(sign)); });
 }
 
 void DrillWindow::LimitFieldsToLevel()

@@ -95,6 +95,8 @@ protected:
     // Runs show with the operation's sign, "+" or "-", once for each operation flag that
     // is set (the set-up window leaves exactly one set).
     static void ForEachOperation(const std::function<void(const QString& sign)>& show);
+    // The current problem as it is read out, "9 + 5 =", with the operation's sign.
+    static QString ProblemText(const QString& sign);
 
 private:
     void AddMenuHandlers();

@@ -82,8 +82,7 @@ void MainWindow::ShowProblem()
 {
     using namespace mGlobals;
     ForEachOperation([this](const QString& sign) {
-        const QString question = fw::Str(PrimaryFactor) + QStringLiteral(" ") + sign + QStringLiteral(" ")
-                                 + fw::Str(SecondaryFactor) + QStringLiteral(" = ");
+        const QString question = ProblemText(sign) + QStringLiteral(" ");
         // The blank after "=" keeps the right-aligned problem clear of the answer field.
         StaticText1->SetText(question);
         StaticText6->SetText(question + fw::Str(Result));

@@ -99,8 +99,7 @@ void MainWindow2::ShowProblem()
         StaticText11->SetText(fw::Str(PrimaryFactor));
         StaticText12->SetText(fw::Str(SecondaryFactor));
         StaticText13->SetText(sign);
-        StaticText6->SetText(fw::Str(PrimaryFactor) + QStringLiteral(" ") + sign + QStringLiteral(" ")
-                             + fw::Str(SecondaryFactor) + QStringLiteral(" = ") + fw::Str(Result));
+        StaticText6->SetText(ProblemText(sign) + QStringLiteral(" ") + fw::Str(Result));
         StaticText8->SetText(sign);
     });
     PlaceAnswerField();
